@@ -1,0 +1,86 @@
+#pragma once
+// The engine: its services and the frame tick. A platform creates one Engine, registers the scenes, loads the
+// first one and then calls Tick once per frame. Components reach it through their node, and class-wide code
+// (shared instances) through Engine::Current().
+//
+// Frame order: input (UI, then taps) → starts → updates → resumed tasks and delayed calls → contacts →
+// render → end-of-frame waits → end-of-frame destruction → a scene load asked for during the frame.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Random.hpp"
+#include "engine/core/TaskScheduler.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/runtime/SceneManager.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/storage/PreferenceStore.hpp"
+#include "engine/storage/Resources.hpp"
+
+namespace engine {
+
+enum class PlatformKind { Other, Android, IPhone, Desktop, Web, Headless };
+
+enum class FrameStage { Input, Contacts, Render };
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of this program; there is one at a time.
+  static Engine& Current();
+  static bool HasCurrent();
+
+  Time& GetTime() { return time_; }
+  Random& GetRandom() { return random_; }
+  TaskScheduler& Tasks() { return tasks_; }
+  Scene& GetScene() { return *scene_; }
+  SceneManager& Scenes() { return scenes_; }
+  Resources& GetResources() { return *resources_; }
+  void SetResources(Resources& resources) { resources_ = &resources; }
+  PreferenceStore& Prefs() { return *prefs_; }
+  void SetPrefs(std::unique_ptr<PreferenceStore> prefs);
+
+  PlatformKind Platform() const { return platform_; }
+  void SetPlatform(PlatformKind kind) { platform_ = kind; }
+  int TargetFrameRate() const { return targetFrameRate_; }
+  void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+  // Systems (input, physics, renderer) hook into the frame at their stage. The hook lives while the
+  // returned token does.
+  using StageHook = std::function<void()>;
+  [[nodiscard]] std::shared_ptr<void> AddStageHook(FrameStage stage, StageHook hook);
+
+  // Runs one frame of `realDeltaSeconds` of real time.
+  void Tick(double realDeltaSeconds);
+  bool InFrame() const { return inFrame_; }
+
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+ private:
+  void RunStage(FrameStage stage);
+
+  Time time_;
+  Random random_;
+  TaskScheduler tasks_{time_};
+  Resources* resources_;
+  std::unique_ptr<PreferenceStore> prefs_;
+  struct Hook {
+    FrameStage stage;
+    StageHook call;
+  };
+  std::vector<std::weak_ptr<Hook>> hooks_;
+  PlatformKind platform_ = PlatformKind::Other;
+  int targetFrameRate_ = -1;
+  bool inFrame_ = false;
+  bool quitRequested_ = false;
+  std::unique_ptr<Scene> scene_;  // destroyed first: its components still reach the services above
+  SceneManager scenes_{*scene_};
+};
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#include <gmock/gmock.h>
+
+#include "EngineFixture.hpp"
+
+namespace engine::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+class Host : public ComponentOf<Host> {};
+
+Task Steps(std::vector<std::string>& log, const Time& time) {
+  log.push_back("begin");
+  co_await NextFrame();
+  log.push_back("frame " + std::to_string(time.FrameCount()));
+  co_await WaitForSeconds(0.3);
+  log.push_back("after 0.3s at frame " + std::to_string(time.FrameCount()));
+  co_await EndOfFrame();
+  log.push_back("end of frame " + std::to_string(time.FrameCount()));
+}
+
+class TaskTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    LoadScene([](Scene& s) { s.CreateNode("host").AddComponent<Host>(); });
+    host = scene().Find("host")->GetComponent<Host>();
+  }
+  Host* host = nullptr;
+};
+
+TEST_F(TaskTest, StartRunsToFirstWaitAndEachWaitResumesOnItsFrame) {
+  std::vector<std::string> log;
+  platform.RunFrame();  // frame 1
+  host->StartTask(Steps(log, engine.GetTime()));
+  EXPECT_THAT(log, ElementsAre("begin"));
+  platform.RunFrames(5);
+  // step 0.1 s: the 0.3 s wait begins at frame 2 (t = 0.2) and ends at frame 5 (t = 0.5)
+  EXPECT_THAT(log, ElementsAre("begin", "frame 2", "after 0.3s at frame 5", "end of frame 5"));
+}
+
+TEST_F(TaskTest, WaitWhileAlreadyFalseDoesNotWait) {
+  std::vector<std::string> log;
+  bool busy = false;
+  auto task = [&]() -> Task {
+    co_await WaitWhile([&] { return busy; });
+    log.push_back("through");
+  };
+  host->StartTask(task());
+  EXPECT_THAT(log, ElementsAre("through"));
+
+  busy = true;
+  host->StartTask(task());
+  platform.RunFrames(3);
+  EXPECT_EQ(1u, log.size());
+  busy = false;
+  platform.RunFrame();
+  EXPECT_EQ(2u, log.size());
+}
+
+TEST_F(TaskTest, TaskEndsWithItsNodeDestroyedOrDeactivated) {
+  int ticks = 0;
+  auto forever = [&]() -> Task {
+    for (;;) {
+      ++ticks;
+      co_await NextFrame();
+    }
+  };
+  TaskHandle running = host->StartTask(forever());
+  platform.RunFrames(2);
+  EXPECT_EQ(3, ticks);
+  host->GetNode().SetActive(false);
+  EXPECT_FALSE(running.Running());
+  platform.RunFrames(2);
+  EXPECT_EQ(3, ticks);
+
+  host->GetNode().SetActive(true);
+  running = host->StartTask(forever());
+  scene().Destroy(host->GetNode());
+  EXPECT_FALSE(running.Running());
+  platform.RunFrames(2);
+  EXPECT_EQ(4, ticks);
+  EXPECT_EQ(0u, engine.Tasks().Count());
+}
+
+TEST_F(TaskTest, StopOneStopAllAndStopFromInside) {
+  int a = 0, b = 0;
+  auto counter = [](int& n) -> Task {
+    for (;;) {
+      ++n;
+      co_await NextFrame();
+    }
+  };
+  TaskHandle first = host->StartTask(counter(a));
+  host->StartTask(counter(b));
+  host->StopTask(first);
+  platform.RunFrames(2);
+  EXPECT_EQ(1, a);
+  EXPECT_EQ(3, b);
+  host->StopAllTasks();
+  platform.RunFrames(2);
+  EXPECT_EQ(3, b);
+
+  int c = 0;
+  auto selfStopping = [&]() -> Task {
+    ++c;
+    host->StopAllTasks();
+    co_await NextFrame();
+    ++c;
+  };
+  host->StartTask(selfStopping());
+  platform.RunFrames(2);
+  EXPECT_EQ(1, c);
+}
+
+TEST_F(TaskTest, AwaitedTasksChainAndErrorsEndTheTaskWithALogLine) {
+  std::vector<std::string> log;
+  auto inner = [&](std::string name) -> Task {
+    co_await NextFrame();
+    log.push_back(name);
+  };
+  auto outer = [&]() -> Task {
+    co_await inner("one");
+    co_await inner("two");
+    log.push_back("outer done");
+    co_await NextFrame();
+    throw std::invalid_argument("Unexpected layoutPosition: 7");
+  };
+  LogCapture capture;
+  host->StartTask(outer());
+  platform.RunFrames(4);
+  EXPECT_THAT(log, ElementsAre("one", "two", "outer done"));
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "Unexpected layoutPosition: 7"));
+  EXPECT_EQ(0u, engine.Tasks().Count());
+}
+
+TEST_F(TaskTest, LongChainsOfAwaitsDoNotGrowTheStack) {
+  auto leaf = []() -> Task { co_return; };
+  int done = 0;
+  auto chain = [&]() -> Task {
+    for (int i = 0; i < 100000; ++i) co_await leaf();
+    ++done;
+  };
+  host->StartTask(chain());
+  EXPECT_EQ(1, done);
+}
+
+TEST_F(TaskTest, DelayedCallByNameAndItsCancellation) {
+  int calls = 0;
+  host->RegisterInvokable("Spawn", [&] { ++calls; });
+  host->Invoke("Spawn", 0.25f);
+  EXPECT_TRUE(host->IsInvoking("Spawn"));
+  platform.RunFor(0.2);
+  EXPECT_EQ(0, calls);
+  platform.RunFor(0.1);
+  EXPECT_EQ(1, calls);
+  host->Invoke("Spawn", 0.25f);
+  host->CancelInvoke("Spawn");
+  platform.RunFor(1.0);
+  EXPECT_EQ(1, calls);
+
+  LogCapture capture;
+  host->Invoke("Missing", 0);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "Trying to Invoke method: Missing couldn't be called."));
+}
+
+}  // namespace
+}  // namespace engine::testing
