@@ -1,0 +1,84 @@
+#include "platform/desktop/SdlAudioDevice.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.hpp"
+
+namespace engine {
+
+namespace {
+
+// Runs on SDL's audio thread; the mixer takes its own lock.
+void SDLCALL PullMixer(void* userdata, Uint8* stream, int bytes) {
+  auto* mixer = static_cast<AudioMixer*>(userdata);
+  const int frames = bytes / static_cast<int>(sizeof(float) * AudioMixer::kChannels);
+  mixer->Mix(reinterpret_cast<float*>(stream), frames);
+}
+
+}  // namespace
+
+SdlAudioDevice::~SdlAudioDevice() { Close(); }
+
+bool SdlAudioDevice::Open(std::shared_ptr<AudioMixer> mixer) {
+  Close();
+  mixer_ = std::move(mixer);
+  if (!mixer_) return false;
+
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Info("Audio output unavailable, playing without sound: {0}", SDL_GetError());
+    return false;
+  }
+  subsystemStarted_ = true;
+
+  SDL_AudioSpec wanted{};
+  wanted.freq = mixer_->SampleRate();
+  wanted.format = AUDIO_F32SYS;
+  wanted.channels = AudioMixer::kChannels;
+  wanted.samples = 1024;
+  wanted.callback = PullMixer;
+  wanted.userdata = mixer_.get();  // stays alive: mixer_ is released only after the device is closed
+  SDL_AudioSpec obtained{};
+  // No allowed changes: SDL converts to the card's format, so the callback always sees our layout.
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  if (device == 0) {
+    Log::Info("Audio output unavailable, playing without sound: {0}", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystemStarted_ = false;
+    return false;
+  }
+  device_ = device;
+  obtainedRate_ = obtained.freq;
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
+}
+
+void SdlAudioDevice::Close() {
+  if (device_ != 0) {
+    SDL_CloseAudioDevice(device_);  // returns after the callback has finished for good
+    device_ = 0;
+  }
+  if (subsystemStarted_) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystemStarted_ = false;
+  }
+  mixer_.reset();
+  obtainedRate_ = 0;
+  pendingFrames_ = 0.0;
+}
+
+void SdlAudioDevice::Update(double deltaSeconds) {
+  if (device_ != 0 || !mixer_ || !(deltaSeconds > 0.0)) return;
+  pendingFrames_ += deltaSeconds * mixer_->SampleRate();
+  auto frames = static_cast<int>(std::floor(pendingFrames_ + 1e-6));
+  pendingFrames_ = std::max(0.0, pendingFrames_ - frames);
+  if (frames <= 0) return;
+  // After a long stall the sounds simply end later; a second of catching up is plenty.
+  frames = std::min(frames, mixer_->SampleRate());
+  discard_.resize(static_cast<std::size_t>(frames) * AudioMixer::kChannels);
+  mixer_->Mix(discard_.data(), frames);
+}
+
+}  // namespace engine
