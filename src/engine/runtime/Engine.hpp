@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/AudioMixer.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/TaskScheduler.hpp"
 #include "engine/core/Time.hpp"
@@ -43,6 +44,8 @@ class Engine {
   Resources& GetResources() { return *resources_; }
   void SetResources(Resources& resources) { resources_ = &resources; }
   PreferenceStore& Prefs() { return *prefs_; }
+  // The mixer every audio player plays into; the platform's audio device pulls from it.
+  const std::shared_ptr<AudioMixer>& Audio() const { return mixer_; }
   void SetPrefs(std::unique_ptr<PreferenceStore> prefs);
 
   PlatformKind Platform() const { return platform_; }
@@ -70,6 +73,7 @@ class Engine {
   TaskScheduler tasks_{time_};
   Resources* resources_;
   std::unique_ptr<PreferenceStore> prefs_;
+  std::shared_ptr<AudioMixer> mixer_ = std::make_shared<AudioMixer>();
   struct Hook {
     FrameStage stage;
     StageHook call;

@@ -1,0 +1,26 @@
+#include "game/board/PlayerController.hpp"
+
+#include "game/board/BoardLevelHandler.hpp"
+#include "game/board/BoardSetting.hpp"
+#include "game/flow/GameManager.hpp"
+
+namespace Marrowen {
+
+void PlayerController::OnEnable() {
+  gameStateChangedSubscription_ = GameManager::GameStateChanged.Subscribe(
+      [this](GameState newState, GameState oldState) { OnGameStateChanged(newState, oldState); });
+  boardFailSubscription_ = boardSetting->BoardLevelHandler()->OnBoardFail.Subscribe([this] { Die(); });
+}
+
+void PlayerController::OnDisable() {
+  gameStateChangedSubscription_.Reset();
+  boardFailSubscription_.Reset();
+}
+
+void PlayerController::OnGameStateChanged(GameState newState, GameState) {
+  if (newState == GameState::Playing) boardSetting->BoardLevelHandler()->StartNewGame();
+}
+
+void PlayerController::Die() { PlayerDied.Raise(); }
+
+}  // namespace Marrowen

@@ -1,0 +1,30 @@
+#pragma once
+// The bridge between the board and the state machine: play starting deals the first board, and a failed
+// board is announced as the player's death.
+#include "engine/core/Event.hpp"
+#include "engine/scene/Component.hpp"
+#include "game/flow/GameState.hpp"
+
+namespace Marrowen {
+
+class BoardSetting;
+
+class PlayerController : public engine::ComponentOf<PlayerController> {
+ public:
+  static inline engine::Event<> PlayerDied;
+
+  engine::Handle<BoardSetting> boardSetting;
+
+  void OnGameStateChanged(GameState newState, GameState oldState);
+  void Die();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  engine::Subscription gameStateChangedSubscription_;
+  engine::Subscription boardFailSubscription_;
+};
+
+}  // namespace Marrowen

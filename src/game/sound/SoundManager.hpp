@@ -1,0 +1,58 @@
+#pragma once
+// The one place that plays audio: the music, every effect, and the player's music and sound choices.
+// Each effect slot allows a few overlapping copies, each extra copy quieter than the last.
+#include <cstdint>
+
+#include "engine/audio/AudioPlayer.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/core/Task.hpp"
+#include "engine/scene/Component.hpp"
+#include "game/sound/Sound.hpp"
+
+namespace Marrowen {
+
+enum class PlayingState : std::int32_t { Playing = 0, Paused = 1, Stopped = 2 };
+
+class SoundManager : public engine::ComponentOf<SoundManager> {
+ public:
+  static constexpr const char* MUSIC_PREFERENCE = "MusicPreference";
+  static constexpr const char* SOUND_PREFERENCE = "SoundPreference";
+
+  static SoundManager* Instance();
+  static inline engine::Event<bool> MusicStatusChanged;
+  static inline engine::Event<bool> SoundStatusChanged;
+
+  std::int32_t maxSimultaneousSounds = 7;
+  SoundSlot background, clickSound, gameOver, tick, rewarded, unlock, oneMoveSuccess, oneBoardClear, earnedCoin;
+  engine::Handle<engine::AudioPlayer> bgmSource;
+  engine::Handle<engine::AudioPlayer> sfxSource;
+  engine::Handle<engine::AudioPlayer> specialSfxSource;  // may be absent
+
+  PlayingState MusicState() const { return musicState_; }
+
+  void PlaySound(const SoundSlot& sound, bool isSpecialSound = false, bool autoScaleVolume = true,
+                 float maxVolumeScale = 1.0f);
+  // The frame task behind PlaySound; starting it on this component does the same.
+  engine::Task CRPlaySound(SoundSlot sound, bool isSpecialSound, bool autoScaleVolume, float maxVolumeScale);
+
+  void PlayMusic(const Sound& music, bool loop);
+  void StopMusic();
+  void PauseMusic();
+  void ResumeMusic();
+
+  bool IsMusicOff() const;
+  bool IsSoundOff() const;
+  void SetMusicOn(bool isOn);
+  void SetSoundOn(bool isOn);
+  void ToggleMusic();
+  void ToggleSound();
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override;
+
+ private:
+  PlayingState musicState_ = PlayingState::Stopped;
+};
+
+}  // namespace Marrowen
