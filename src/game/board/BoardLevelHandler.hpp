@@ -1,0 +1,52 @@
+#pragma once
+// Level progression: marks the middle cells that successful pushes fill, scores a cleared board, advances
+// the level after enough clears and asks for the next board; a failed push is reported after a pause.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Event.hpp"
+#include "engine/core/Task.hpp"
+#include "engine/scene/Component.hpp"
+#include "game/data/BoardLevel.hpp"
+#include "game/puzzle/IntVector2.hpp"
+
+namespace Marrowen {
+
+class Board;
+class BoardMovement;
+class BoardSetting;
+enum class MoveType;
+
+class BoardLevelHandler : public engine::ComponentOf<BoardLevelHandler> {
+ public:
+  // Asks for a board of the given level to be dealt.
+  static inline engine::Event<BoardLevel> OnNextBoardRequest;
+  // Index of the current level in the authored level list; back to 0 whenever a handler is created.
+  static inline std::int32_t boardLevelsIndex = 0;
+
+  engine::Handle<BoardSetting> boardSetting;
+  // Reports that the current board has failed (a failed push, or the countdown running out).
+  engine::Event<> OnBoardFail;
+  engine::Handle<BoardMovement> boardMovement;  // taken from boardSetting on creation
+  engine::Handle<Board> board;                  // taken from boardSetting on creation
+  // Boards still to clear at the current level before it advances.
+  std::int32_t nextLevelCountDown = 0;
+
+  // Starts (or resumes) play at the current level.
+  void StartNewGame();
+  // The outcome of one push; `coordinates` is null when the push carried no cell list.
+  void OnALayoutFinishMovingHandle(MoveType moveType, const std::vector<IntVector2>* coordinates);
+  void BoardFinishCheck();
+  engine::Task CallBoardFailedEvent();
+  engine::Task RequestNextBoard();
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  engine::Subscription keepNextBoardRequestRaisable_;
+  engine::Subscription keepBoardFailRaisable_;
+  engine::Subscription layoutFinishMovingSubscription_;
+};
+
+}  // namespace Marrowen
