@@ -1,0 +1,62 @@
+#pragma once
+// Every tunable value of the game scene, read from the authored assets/game.json. Reading validates each
+// value and names the offending field in its error, so a designer's typo never reaches the running game.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/data/BoardLevel.hpp"
+
+namespace Marrowen {
+
+class GameConfigError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct GameConfig {
+  struct Board {
+    float leftBoundary = -3;
+    float rightBoundary = 3;
+    float nextBoardRequestDelayTime = 0.5f;
+    float gameOverDelayTime = 1;
+    float spawnDelayTime = 0.05f;
+    float destroyDelayTime = 0.03f;
+    float spaceBetweenTiles = 0.1f;
+    float moveTime = 0.2f;
+    float moveDelayTime = 0.05f;
+  };
+  struct Misc {
+    int rewardAmount = 5;
+    float coinSpawnRate = 0.3f;
+    float rotateSpeed = 180;
+    std::string firstTimePlayKey = "FIRST_TIME_PLAY_KEY";
+  };
+  struct Progress {
+    int initialCoins = 0;
+    int rewardIntervalHours = 6;
+    int rewardIntervalMinutes = 0;
+    int rewardIntervalSeconds = 0;
+    int minRewardValue = 20;
+    int maxRewardValue = 50;
+  };
+  struct Sound {
+    int maxSimultaneousSounds = 7;
+    float musicVolume = 0.5f;
+    float effectsVolume = 1.0f;
+  };
+
+  std::vector<BoardLevel> levels;
+  Board board;
+  Misc misc;
+  Progress progress;
+  Sound sound;
+  int targetFrameRate = 30;
+  std::string patternForm = "json";
+
+  // Throws GameConfigError naming the field when a value is missing, of the wrong type or out of range.
+  static GameConfig Parse(std::string_view jsonText);
+};
+
+}  // namespace Marrowen
