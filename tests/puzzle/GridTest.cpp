@@ -126,6 +126,12 @@ TEST(Grid, ViewRestrictedToSides) {
   }
 }
 
+TEST(Grid, ViewRestrictedToABracedListOfSides) {
+  const Grid grid(Sides("TTBB"));  // rows: T B / T B
+  EXPECT_EQ(RowsText(*grid.GetAllTilesWithLayoutPositions({LayoutPosition::Bottom, LayoutPosition::Top})), "TB/TB");
+  EXPECT_FALSE(grid.GetAllTilesWithLayoutPositions({LayoutPosition::Top}).has_value());
+}
+
 TEST(Grid, NoneCellAlwaysGivesNothing) {
   const Grid grid(Sides("LNLL"));
   const auto withNone = Sides("LN");

@@ -48,6 +48,11 @@ class Grid {
   // uncovered (so a None cell always gives nothing).
   std::optional<Array2D<LayoutPosition>> GetAllTilesWithLayoutPositions(
       std::span<const LayoutPosition> layoutPositions) const;
+  std::optional<Array2D<LayoutPosition>> GetAllTilesWithLayoutPositions(
+      std::initializer_list<LayoutPosition> layoutPositions) const {
+    return GetAllTilesWithLayoutPositions(
+        std::span<const LayoutPosition>(layoutPositions.begin(), layoutPositions.size()));
+  }
 
   // The names of the cells in flat order, each followed by one blank; "null gridTiles array." when absent.
   std::string ToString() const;
