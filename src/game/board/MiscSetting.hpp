@@ -1,0 +1,40 @@
+#pragma once
+// The references and values of the countdown, the board coin and the first-play tutorial.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Handle.hpp"
+#include "engine/scene/Component.hpp"
+
+namespace engine {
+class Image;  // a user-interface image with a fill amount
+}
+
+namespace Marrowen {
+
+class CountDownTimer;
+class Coin;
+
+class MiscSetting : public engine::ComponentOf<MiscSetting> {
+ public:
+  engine::Handle<Marrowen::CountDownTimer> countDownTimer;
+  engine::Handle<engine::Image> timeSlider;          // the bar that shows the time left
+  std::shared_ptr<const engine::Node> coinTemplate;  // root carries a Coin
+  int32_t rewardAmount = 0;                          // coins credited for a collected board coin
+  float coinSpawnRate = 0;                           // chance of a coin on a board
+  float rotateSpeed = 0;                             // spin of the coin, degrees per frame
+  std::string firstTimePlayKey = "FIRST_TIME_PLAY_KEY";
+  engine::Handle<engine::Node> tutorialPanel;
+
+  const engine::Handle<Marrowen::CountDownTimer>& CountDownTimer() const { return countDownTimer; }
+  const engine::Handle<engine::Image>& TimeSlider() const { return timeSlider; }
+  const std::shared_ptr<const engine::Node>& CoinTemplate() const { return coinTemplate; }
+  int32_t RewardAmount() const { return rewardAmount; }
+  float CoinSpawnRate() const { return coinSpawnRate; }
+  float RotateSpeed() const { return rotateSpeed; }
+  const std::string& FirstTimePlayKey() const { return firstTimePlayKey; }
+  const engine::Handle<engine::Node>& TutorialPanel() const { return tutorialPanel; }
+};
+
+}  // namespace Marrowen

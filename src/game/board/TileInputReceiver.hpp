@@ -1,0 +1,26 @@
+#pragma once
+// Reports a tap on its node: the side named by `tile` is to be pushed.
+#include "engine/core/Event.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/scene/Component.hpp"
+
+namespace Marrowen {
+
+class Tile;
+
+class TileInputReceiver : public engine::ComponentOf<TileInputReceiver> {
+ public:
+  static inline engine::Event<Tile&> OnATileClicked;
+
+  // The Tile whose side a tap on this node pushes. A clone of a template whose receiver points at the
+  // template's own Tile takes the Tile of its own node (or nearest ancestor) on creation.
+  engine::Handle<Tile> tile;
+
+  // The tap call-in: raises OnATileClicked with `tile`.
+  void OnTap();
+
+ protected:
+  void OnCreate() override;
+};
+
+}  // namespace Marrowen
