@@ -1,0 +1,73 @@
+#pragma once
+// The desktop's preference store: one SQLite file (write-ahead log), one transaction per write.
+// A write survives a crash of the program as soon as it returns; Flush() makes every write so far
+// survive a power loss as well.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/storage/PreferenceStore.hpp"
+#include "platform/sqlite/SqliteHandles.hpp"
+
+namespace platform {
+
+class SqlitePreferenceStore final : public engine::PreferenceStore {
+ public:
+  // The store's file name inside the data folder.
+  static constexpr const char* FileName = "prefs.sqlite3";
+
+  // Opens the store at `path`, creating it (and its folder) when missing. Never fails:
+  // - a file that is not a readable preference store (corrupt, failing its integrity check, or of
+  //   another layout) is moved aside as "<path>.corrupt-<UTC time>" together with its journal files,
+  //   a warning is logged and a fresh store is created at `path`;
+  // - a file that cannot be opened for other reasons (locked, no permission, disk trouble) is left
+  //   untouched, a warning is logged and the store keeps its values in memory for this run.
+  static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& path);
+  // A store that keeps its values in memory only.
+  static std::unique_ptr<SqlitePreferenceStore> OpenInMemory();
+
+  ~SqlitePreferenceStore() override;
+  SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+  SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+  // False when the store fell back to memory (or was opened in memory).
+  bool IsPersistent() const { return !path_.empty(); }
+  // The file behind the store; empty when in memory.
+  const std::filesystem::path& Path() const { return path_; }
+  // True when SQLite's quick integrity check of the open database answers "ok".
+  bool CheckIntegrity() const;
+
+  bool HasKey(const std::string& key) const override;
+  int GetInt(const std::string& key, int defaultValue = 0) const override;
+  void SetInt(const std::string& key, int value) override;
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
+  void SetString(const std::string& key, const std::string& value) override;
+  void DeleteKey(const std::string& key) override;
+  void Flush() override;
+
+ private:
+  struct Connection {
+    // Declared first so that it is destroyed last, after its statements.
+    SqliteDatabase db;
+    SqliteStatement select;
+    SqliteStatement upsert;
+    SqliteStatement erase;
+    SqliteStatement checkpoint;
+  };
+  struct Attempt;
+
+  SqlitePreferenceStore(Connection connection, std::filesystem::path path);
+  static Attempt Connect(const std::string& target);
+
+  // Runs the select statement for `key`; calls `onRow` with it when there is a row.
+  template <typename OnRow>
+  void Read(const std::string& key, OnRow onRow) const;
+  // Binds the parameters of `statement` through `bind` and runs it as one transaction.
+  template <typename Bind>
+  void Write(const std::string& key, sqlite3_stmt* statement, const char* action, Bind bind);
+
+  Connection connection_;
+  std::filesystem::path path_;
+};
+
+}  // namespace platform
