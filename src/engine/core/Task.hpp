@@ -46,6 +46,7 @@ class [[nodiscard]] Task {
   struct promise_type {
     TaskState* state = nullptr;
     coro::coroutine_handle<> continuation;
+    bool runningInline = false;
     std::exception_ptr error;
 
     Task get_return_object() { return Task(coro::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -54,8 +55,9 @@ class [[nodiscard]] Task {
       bool await_ready() noexcept { return false; }
       coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> self) noexcept {
         auto& promise = self.promise();
-        if (promise.continuation) return promise.continuation;
-        if (promise.state) promise.state->done = true;
+        // A task run inline by its awaiter returns there; one that waited hands back to the awaiting task.
+        if (promise.continuation && !promise.runningInline) return promise.continuation;
+        if (!promise.continuation && promise.state) promise.state->done = true;
         return coro::noop_coroutine();
       }
       void await_resume() noexcept {}
@@ -82,11 +84,17 @@ class [[nodiscard]] Task {
 
   // Awaiting a task runs it as part of the awaiting one; its waits become the awaiting task's waits.
   bool await_ready() const noexcept { return !handle_ || handle_.done(); }
+  // The awaited task runs at once, inside this call; when it finishes without waiting the awaiting task goes
+  // on without suspending, so long runs of awaits that never wait do not grow the stack.
   template <typename Promise>
-  coro::coroutine_handle<> await_suspend(coro::coroutine_handle<Promise> parent) noexcept {
-    handle_.promise().state = parent.promise().state;
-    handle_.promise().continuation = parent;
-    return handle_;
+  bool await_suspend(coro::coroutine_handle<Promise> parent) {
+    auto& promise = handle_.promise();
+    promise.state = parent.promise().state;
+    promise.continuation = parent;
+    promise.runningInline = true;
+    handle_.resume();
+    promise.runningInline = false;
+    return !handle_.done();
   }
   void await_resume() {
     if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);

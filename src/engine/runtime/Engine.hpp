@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.hpp"
+#include "engine/core/Clock.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/TaskScheduler.hpp"
 #include "engine/core/Time.hpp"
@@ -38,6 +39,8 @@ class Engine {
 
   Time& GetTime() { return time_; }
   Random& GetRandom() { return random_; }
+  // The local clock and the device's time zone (tests fix the time and the zone).
+  Clock& GetClock() { return clock_; }
   TaskScheduler& Tasks() { return tasks_; }
   Scene& GetScene() { return *scene_; }
   SceneManager& Scenes() { return scenes_; }
@@ -70,6 +73,7 @@ class Engine {
 
   Time time_;
   Random random_;
+  Clock clock_;
   TaskScheduler tasks_{time_};
   Resources* resources_;
   std::unique_ptr<PreferenceStore> prefs_;
