@@ -51,6 +51,7 @@ class BoardMovement : public engine::ComponentOf<BoardMovement> {
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   engine::Subscription OnNextBoardRequestHandler;

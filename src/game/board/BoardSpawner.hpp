@@ -64,6 +64,7 @@ class BoardSpawner : public engine::ComponentOf<BoardSpawner> {
  protected:
   void OnCreate() override;
   void OnStart() override;
+  void OnDestroy() override;
 
  private:
   std::optional<Grid> DrawPattern(const BoardLevel& level) const;

@@ -6,10 +6,7 @@
 
 #include "engine/core/Handle.hpp"
 #include "engine/scene/Component.hpp"
-
-namespace engine {
-class Image;  // a user-interface image with a fill amount
-}
+#include "engine/ui/Image.hpp"
 
 namespace Marrowen {
 

@@ -1,6 +1,7 @@
 #pragma once
 // The outcome of one push of a side.
 #include <cstdint>
+#include <string>
 
 namespace Marrowen {
 
@@ -11,6 +12,6 @@ enum class MoveType : int32_t {
 };
 
 // "None", "Success", "Fail"; a value outside the enumeration gives its decimal number.
-const char* ToString(MoveType value);
+std::string ToString(MoveType value);
 
 }  // namespace Marrowen

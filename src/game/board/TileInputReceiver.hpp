@@ -2,13 +2,14 @@
 // Reports a tap on its node: the side named by `tile` is to be pushed.
 #include "engine/core/Event.hpp"
 #include "engine/core/Handle.hpp"
+#include "engine/input/TapReceiver.hpp"
 #include "engine/scene/Component.hpp"
 
 namespace Marrowen {
 
 class Tile;
 
-class TileInputReceiver : public engine::ComponentOf<TileInputReceiver> {
+class TileInputReceiver : public engine::ComponentOf<TileInputReceiver>, public engine::TapReceiver {
  public:
   static inline engine::Event<Tile&> OnATileClicked;
 
@@ -17,7 +18,7 @@ class TileInputReceiver : public engine::ComponentOf<TileInputReceiver> {
   engine::Handle<Tile> tile;
 
   // The tap call-in: raises OnATileClicked with `tile`.
-  void OnTap();
+  void OnTap() override;
 
  protected:
   void OnCreate() override;

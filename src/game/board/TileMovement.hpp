@@ -8,6 +8,7 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/Task.hpp"
 #include "engine/core/Vector.hpp"
+#include "engine/physics/KinematicBody.hpp"
 #include "engine/scene/Component.hpp"
 #include "game/board/MoveType.hpp"
 #include "game/puzzle/IntVector2.hpp"
@@ -23,6 +24,9 @@ class TileMovement : public engine::ComponentOf<TileMovement> {
   // This tile's own Tile. A clone of a template that points at the template's Tile takes the Tile of its
   // own node on creation.
   engine::Handle<Tile> tile;
+  // The body on this node whose position the slide sets; looked up on creation (the node itself is moved
+  // when there is none).
+  engine::Handle<engine::KinematicBody> rb;
 
   // Whether the tile is inside the middle grid after `moveStep` steps.
   bool CanEnterMiddleLayout(int32_t moveStep, int32_t gridSizeMaxIndex) const;
