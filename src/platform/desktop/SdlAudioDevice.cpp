@@ -71,12 +71,11 @@ void SdlAudioDevice::Close() {
 
 void SdlAudioDevice::Update(double deltaSeconds) {
   if (device_ != 0 || !mixer_ || !(deltaSeconds > 0.0)) return;
-  pendingFrames_ += deltaSeconds * mixer_->SampleRate();
-  auto frames = static_cast<int>(std::floor(pendingFrames_ + 1e-6));
+  // After a long stall the sounds simply end later; a second of catching up is plenty.
+  pendingFrames_ += std::min(deltaSeconds, 1.0) * mixer_->SampleRate();
+  const auto frames = static_cast<int>(std::floor(pendingFrames_ + 1e-6));
   pendingFrames_ = std::max(0.0, pendingFrames_ - frames);
   if (frames <= 0) return;
-  // After a long stall the sounds simply end later; a second of catching up is plenty.
-  frames = std::min(frames, mixer_->SampleRate());
   discard_.resize(static_cast<std::size_t>(frames) * AudioMixer::kChannels);
   mixer_->Mix(discard_.data(), frames);
 }

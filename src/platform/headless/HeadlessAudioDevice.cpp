@@ -18,7 +18,8 @@ void HeadlessAudioDevice::Close() {
 
 void HeadlessAudioDevice::Update(double deltaSeconds) {
   if (!mixer_ || !(deltaSeconds > 0.0)) return;
-  pendingFrames_ += deltaSeconds * mixer_->SampleRate();
+  // A step longer than a minute (a stalled test host) is cut, which keeps the frame count in range.
+  pendingFrames_ += std::min(deltaSeconds, 60.0) * mixer_->SampleRate();
   // A tiny tolerance keeps 1/60 s steps at 48 kHz from losing a frame to rounding.
   const auto frames = static_cast<int>(std::floor(pendingFrames_ + 1e-6));
   pendingFrames_ = std::max(0.0, pendingFrames_ - frames);
