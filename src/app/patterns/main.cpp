@@ -1,0 +1,79 @@
+// orbul-patterns generate --size N --format json|xml|binary [--format ...] --out DIR [--quiet]
+// Generates every solvable N x N pattern and saves the list as DIR/NxN<format> (e.g. 3x3json), the names the
+// game loads its packed lists by; prints how many patterns need 1, 2, 3 and 4 pushes.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <exception>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.hpp"
+#include "game/data/BinaryHelper.hpp"
+#include "game/data/JsonCollectionHelper.hpp"
+#include "game/data/XmlHelper.hpp"
+#include "game/puzzle/GridGenerator.hpp"
+
+namespace {
+
+std::unique_ptr<Marrowen::ISerializeHelper> HelperFor(const std::string& format) {
+  if (format == "json") return std::make_unique<Marrowen::JsonCollectionHelper>();
+  if (format == "xml") return std::make_unique<Marrowen::XmlHelper>();
+  return std::make_unique<Marrowen::BinaryHelper>();
+}
+
+std::string StepCounts(const Marrowen::GridList& grids) {
+  std::map<int, int> counts;
+  for (const Marrowen::Grid& grid : grids) ++counts[grid.SolvableSteps()];
+  std::string text;
+  for (const auto& [steps, count] : counts) {
+    text += ", " + std::to_string(steps) + (steps == 1 ? " step: " : " steps: ") + std::to_string(count);
+  }
+  return text;
+}
+
+int Generate(int size, const std::vector<std::string>& formats, const std::string& outDir, bool quiet) {
+  const Marrowen::GridList grids = Marrowen::GridGenerator::GenerateAllSolvableGrids(
+      size, [](const std::string& line) { engine::Log::Info("{0}", line); });
+  const std::string base = std::to_string(size) + "x" + std::to_string(size);
+  if (!quiet) std::printf("%s: %zu patterns%s\n", base.c_str(), grids.size(), StepCounts(grids).c_str());
+  for (const std::string& format : formats) {
+    const std::string name = base + format;
+    if (!HelperFor(format)->TrySave(outDir, name, grids)) {
+      std::fprintf(stderr, "orbul-patterns: could not write %s into %s\n", name.c_str(), outDir.c_str());
+      return 1;
+    }
+    if (!quiet) std::printf("wrote %s\n", name.c_str());
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Info lines (saved, generated) would clutter the tool's output; warnings and errors still reach stderr.
+  engine::Log::SetStderrThreshold(engine::LogLevel::Warning);
+
+  CLI::App app{"Generates the solvable pattern lists of the game and stores them."};
+  app.require_subcommand(1);
+  CLI::App* generate = app.add_subcommand("generate", "Generate the list for one grid size and save it");
+  int size = 0;
+  std::vector<std::string> formats;
+  std::string outDir;
+  bool quiet = false;
+  generate->add_option("--size", size, "Side length n of the n x n middle grid")->required()->check(CLI::Range(1, 3));
+  generate->add_option("--format", formats, "Stored form(s): json, xml, binary")
+      ->required()
+      ->check(CLI::IsMember({"json", "xml", "binary"}));
+  generate->add_option("--out", outDir, "Folder to write into")->required()->check(CLI::ExistingDirectory);
+  generate->add_flag("--quiet", quiet, "Print nothing on success");
+  CLI11_PARSE(app, argc, argv);
+
+  try {
+    return Generate(size, formats, outDir, quiet);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "orbul-patterns: %s\n", error.what());
+    return 1;
+  }
+}
