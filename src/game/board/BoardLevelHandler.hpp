@@ -7,6 +7,7 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/Task.hpp"
 #include "engine/scene/Component.hpp"
+#include "game/board/MoveType.hpp"
 #include "game/data/BoardLevel.hpp"
 #include "game/puzzle/IntVector2.hpp"
 
@@ -15,7 +16,6 @@ namespace Marrowen {
 class Board;
 class BoardMovement;
 class BoardSetting;
-enum class MoveType;
 
 class BoardLevelHandler : public engine::ComponentOf<BoardLevelHandler> {
  public:
@@ -44,6 +44,9 @@ class BoardLevelHandler : public engine::ComponentOf<BoardLevelHandler> {
   void OnCreate() override;
 
  private:
+  // The level at boardLevelsIndex; std::out_of_range when the authored list has none there (an empty list).
+  BoardLevel CurrentLevel() const;
+
   engine::Subscription keepNextBoardRequestRaisable_;
   engine::Subscription keepBoardFailRaisable_;
   engine::Subscription layoutFinishMovingSubscription_;
