@@ -22,8 +22,6 @@ struct WorldShape {
   float radius = 0;  // spheres
   // Half size of the world-aligned box that holds the shape.
   Vec3 BoundsHalfExtents() const;
-  // The smallest distance across the shape (a box's thinnest side, a sphere's diameter).
-  float Thickness() const;
 };
 
 class Collider : public Component {

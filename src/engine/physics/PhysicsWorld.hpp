@@ -4,10 +4,10 @@
 // Contacts run once per frame at FrameStage::Contacts (after updates and resumed tasks). Each step:
 //  1. every registered collider's world shape is taken; a collider belongs to the KinematicBody on its node
 //     or on its nearest ancestor, if any, and moves with it;
-//  2. every pair of objects of which at least one has a body is tested: the shapes overlap somewhere along
-//     the straight motion of the bodies from their previous step positions to their current ones (sub-steps
-//     of a quarter of the thinner shape, so nothing passes through unseen); faces that only touch do not
-//     count;
+//  2. every pair of objects of which at least one has a body is tested: do their shapes overlap at any
+//     moment of the straight motion of the bodies from their previous step positions to their current
+//     ones? The test of the swept shapes is exact, so nothing passes through unseen however far it moved;
+//     faces that only meet do not count;
 //  3. pairs touching now that were not touching at the previous step begin: ContactReceiver::OnContactBegin
 //     is called on both objects (see ContactReceiver.hpp); pairs no longer touching are forgotten;
 //  4. every body's position is remembered for the next step.

@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "engine/input/Input.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+
 namespace engine {
 
 namespace {
@@ -14,8 +17,12 @@ Engine*& CurrentEngine() {
 Engine::Engine()
     : resources_(&PackedResources()),
       prefs_(std::make_unique<MemoryPreferenceStore>()),
+      physics_(std::make_unique<PhysicsWorld>()),
+      input_(std::make_unique<Input>(*this)),
       scene_(std::make_unique<Scene>(*this)) {
   CurrentEngine() = this;
+  systemHooks_.push_back(AddStageHook(FrameStage::Input, [this] { input_->RunInputStage(); }));
+  systemHooks_.push_back(AddStageHook(FrameStage::Contacts, [this] { physics_->Step(); }));
 }
 
 Engine::~Engine() {

@@ -15,12 +15,17 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/TaskScheduler.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Vector.hpp"
+#include "engine/render/Layers.hpp"
 #include "engine/runtime/SceneManager.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/storage/PreferenceStore.hpp"
 #include "engine/storage/Resources.hpp"
 
 namespace engine {
+
+class Input;
+class PhysicsWorld;
 
 enum class PlatformKind { Other, Android, IPhone, Desktop, Web, Headless };
 
@@ -50,6 +55,16 @@ class Engine {
   // The mixer every audio player plays into; the platform's audio device pulls from it.
   const std::shared_ptr<AudioMixer>& Audio() const { return mixer_; }
   void SetPrefs(std::unique_ptr<PreferenceStore> prefs);
+
+  // Colliders, kinematic bodies and contacts (stepped at FrameStage::Contacts); ray casts.
+  PhysicsWorld& Physics() { return *physics_; }
+  // The pointer of this frame; platforms queue their pointer events here (handled at FrameStage::Input).
+  Input& GetInput() { return *input_; }
+  // Render layers by name.
+  LayerRegistry& Layers() { return layers_; }
+  // The screen (window) size in pixels, set by the platform; cameras and UI layout read it.
+  Vec2 ScreenSize() const { return screenSize_; }
+  void SetScreenSize(Vec2 size) { screenSize_ = size; }
 
   PlatformKind Platform() const { return platform_; }
   void SetPlatform(PlatformKind kind) { platform_ = kind; }
@@ -87,6 +102,11 @@ class Engine {
   int targetFrameRate_ = -1;
   bool inFrame_ = false;
   bool quitRequested_ = false;
+  LayerRegistry layers_;
+  Vec2 screenSize_{1080, 1920};
+  std::unique_ptr<PhysicsWorld> physics_;  // outlive the scene: its colliders leave them as they are destroyed
+  std::unique_ptr<Input> input_;
+  std::vector<std::shared_ptr<void>> systemHooks_;
   std::unique_ptr<Scene> scene_;  // destroyed first: its components still reach the services above
   SceneManager scenes_{*scene_};
 };

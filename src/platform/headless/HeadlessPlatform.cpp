@@ -1,9 +1,36 @@
 #include "platform/headless/HeadlessPlatform.hpp"
 
+#include "engine/input/Input.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/render/Camera.hpp"
+
 namespace engine {
 
 HeadlessPlatform::HeadlessPlatform(Engine& engine, double step) : engine_(engine), step_(step) {
   engine_.SetPlatform(PlatformKind::Headless);
+  engine_.SetScreenSize({1080, 1920});
+}
+
+void HeadlessPlatform::Tap(Vec2 screenPos) { engine_.GetInput().Tap(screenPos); }
+
+std::optional<Vec2> HeadlessPlatform::WorldToScreen(Vec3 world) const {
+  const Camera* camera = Camera::Main(engine_.GetScene());
+  if (!camera) return std::nullopt;
+  const Vec3 point = camera->WorldToScreenPoint(world);
+  const Vec2 screen = engine_.ScreenSize();
+  if (point.z <= 0 || point.x < 0 || point.y < 0 || point.x >= screen.x || point.y >= screen.y) return std::nullopt;
+  return Vec2{point.x, point.y};
+}
+
+bool HeadlessPlatform::TapWorldPoint(Vec3 world) {
+  const auto screenPos = WorldToScreen(world);
+  if (screenPos) Tap(*screenPos);
+  return screenPos.has_value();
+}
+
+bool HeadlessPlatform::TapNode(const Node& node) {
+  const auto* collider = node.GetComponent<Collider>();
+  return TapWorldPoint(collider ? collider->GetWorldShape().center : node.Position());
 }
 
 void HeadlessPlatform::RunFrame() {

@@ -1,11 +1,16 @@
 #pragma once
 // The headless platform: no window, frames at a fixed step of real time. Tests and tools drive the engine
-// through it: run N frames, run until a condition holds, or run for a span of game time.
+// through it: run N frames, run until a condition holds, or run for a span of game time. Pointer input is
+// scripted: Tap queues a press and a release that the next frame's input stage handles (UI first, then the
+// scene), and TapWorldPoint / TapNode tap where a scene point appears through the main camera.
 #include <functional>
+#include <optional>
 
 #include "engine/runtime/Engine.hpp"
 
 namespace engine {
+
+class Node;
 
 class HeadlessPlatform {
  public:
@@ -14,6 +19,21 @@ class HeadlessPlatform {
   Engine& GetEngine() { return engine_; }
   double Step() const { return step_; }
   void SetStep(double seconds) { step_ = seconds; }
+
+  // The screen in pixels (1080 x 1920, portrait, unless set).
+  Vec2 ScreenSize() const { return engine_.ScreenSize(); }
+  void SetScreenSize(Vec2 size) { engine_.SetScreenSize(size); }
+
+  // Queues a press and a release at a screen point (pixels, origin top-left) for the next frame.
+  void Tap(Vec2 screenPos);
+  // Where a world point appears on screen through the main camera; none without a camera, behind it, or
+  // off the screen.
+  std::optional<Vec2> WorldToScreen(Vec3 world) const;
+  // Taps where a world point appears through the main camera; false (and nothing queued) when it is not on
+  // the screen.
+  bool TapWorldPoint(Vec3 world);
+  // Taps the centre of the node's collider (the node's position when it has none), as TapWorldPoint.
+  bool TapNode(const Node& node);
 
   void RunFrame();
   void RunFrames(int count);
