@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Engine.hpp"
 #include "game/flow/SharedInstance.hpp"
+#include "game/progress/ClampedSum.hpp"
 
 namespace Marrowen {
 
@@ -16,7 +17,7 @@ void ScoreManager::Reset() {
 }
 
 void ScoreManager::AddScore(std::int32_t amount) {
-  score_ += amount;
+  score_ = ClampedSum(score_, amount);
   ScoreUpdated.Raise(score_);
   if (score_ > highScore_) {
     UpdateHighScore(score_);

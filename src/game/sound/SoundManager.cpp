@@ -1,9 +1,28 @@
 #include "game/sound/SoundManager.hpp"
 
+#include <utility>
+
 #include "engine/runtime/Engine.hpp"
 #include "game/flow/SharedInstance.hpp"
 
 namespace Marrowen {
+
+namespace {
+
+// Counts one sounding copy of a slot for as long as its play task lives, so that a task stopped early
+// (its node deactivated or destroyed) still gives the copy back.
+class CountedCopy {
+ public:
+  explicit CountedCopy(SoundSlot sound) : sound_(std::move(sound)) { ++sound_->simultaneousPlayCount; }
+  ~CountedCopy() { --sound_->simultaneousPlayCount; }
+  CountedCopy(const CountedCopy&) = delete;
+  CountedCopy& operator=(const CountedCopy&) = delete;
+
+ private:
+  SoundSlot sound_;
+};
+
+}  // namespace
 
 SoundManager* SoundManager::Instance() { return SharedInstance<SoundManager>::Get(); }
 
@@ -24,13 +43,16 @@ engine::Task SoundManager::CRPlaySound(SoundSlot sound, bool isSpecialSound, boo
   if (!sound || !sound->clip) co_return;
   if (sound->simultaneousPlayCount >= maxSimultaneousSounds) co_return;
   const std::int32_t overlapping = sound->simultaneousPlayCount;
-  sound->simultaneousPlayCount = overlapping + 1;
+  const CountedCopy counted(sound);
   float volume = maxVolumeScale;
   if (autoScaleVolume && overlapping >= 0) volume = maxVolumeScale / static_cast<float>(overlapping + 1);
   engine::AudioPlayer* source = isSpecialSound && specialSfxSource ? specialSfxSource.Get() : sfxSource.Get();
   if (source) source->Source().PlayOneShot(sound->clip, volume);
   co_await engine::WaitForSeconds(0.7 * sound->clip->Length());
-  sound->simultaneousPlayCount -= 1;
+}
+
+void SoundManager::ButtonClickSound() {
+  if (SoundManager* manager = Instance()) manager->PlaySound(manager->clickSound);
 }
 
 void SoundManager::PlayMusic(const Sound& music, bool loop) {

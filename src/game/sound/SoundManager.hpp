@@ -30,6 +30,9 @@ class SoundManager : public engine::ComponentOf<SoundManager> {
 
   PlayingState MusicState() const { return musicState_; }
 
+  // The click of a button press: clickSound at the defaults on the shared instance; nothing without one.
+  static void ButtonClickSound();
+
   void PlaySound(const SoundSlot& sound, bool isSpecialSound = false, bool autoScaleVolume = true,
                  float maxVolumeScale = 1.0f);
   // The frame task behind PlaySound; starting it on this component does the same.
