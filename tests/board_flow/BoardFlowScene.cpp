@@ -51,6 +51,7 @@ void BoardFlowTest::ReloadScene() {
 void BoardFlowTest::Build(engine::Scene& scene) {
   engine::Node& services = scene.CreateNode("Services");
   services.AddComponent<ScoreManager>();
+  services.AddComponent<CoinManager>();
   SoundManager& sounds = services.AddChild("Sound").AddComponent<SoundManager>();
   for (SoundSlot* slot : {&sounds.background, &sounds.clickSound, &sounds.gameOver, &sounds.tick, &sounds.rewarded,
                           &sounds.unlock, &sounds.oneMoveSuccess, &sounds.oneBoardClear, &sounds.earnedCoin}) {

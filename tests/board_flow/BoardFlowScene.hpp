@@ -26,6 +26,7 @@
 #include "game/board/PlayerController.hpp"
 #include "game/board/TutorialDisplayer.hpp"
 #include "game/flow/GameManager.hpp"
+#include "game/progress/CoinManager.hpp"
 #include "game/progress/ScoreManager.hpp"
 #include "game/sound/SoundManager.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
@@ -63,6 +64,7 @@ class BoardFlowTest : public ::testing::Test {
   // The scene's components.
   GameManager& manager() const { return *GameManager::Instance(); }
   ScoreManager& score() const { return *ScoreManager::Instance(); }
+  CoinManager& coins() const { return *CoinManager::Instance(); }
   SoundManager& sound() const { return *SoundManager::Instance(); }
   BoardSetting& setting() const;
   Board& board() const { return *setting().board; }

@@ -150,15 +150,19 @@ TEST_F(CoinTest, SlidingTileCollectsTheCoinWhichRisesAndIsRemovedHalfASecondLate
   slide.MoveTime = 0.25f;
   slide.StartTask(slide.StartMoving({start.x + 2.0f, start.y, start.z}, MoveType::Success));
 
+  const int balance = coins().Coins();
   ASSERT_TRUE(platform.RunUntil([&] { return Playing(sound().earnedCoin) > 0; }, 30)) << "no contact";
   const double collectedAt = Now();
   EXPECT_EQ(1, Playing(sound().earnedCoin));
+  EXPECT_EQ(balance + rewardAmount, coins().Coins());
+  EXPECT_EQ(balance + rewardAmount, engine.Prefs().GetInt("ORBUL_COINS"));
   EXPECT_TRUE(coinHandle->GetComponent<CoinMovement>()->stop);
 
   platform.RunUntil([&] { return !coinHandle; }, 100);
   EXPECT_FALSE(coinHandle);
   EXPECT_NEAR(0.5, Now() - collectedAt, kStep + 1e-9) << "the rise lasts half a second";
   EXPECT_EQ(1, Playing(sound().earnedCoin)) << "collected once";
+  EXPECT_EQ(balance + rewardAmount, coins().Coins());
 }
 
 TEST_F(CoinTest, RiseIsTenUnitsInHalfASecondKeepingXAndZ) {
@@ -188,10 +192,12 @@ TEST_F(CoinTest, TwoContactsBeforeTheCoinIsGoneCreditTwice) {
   engine::KinematicBody& first = TileBody({at.x - 3.0f, at.y, at.z});
   engine::KinematicBody& second = TileBody({at.x + 3.0f, at.y, at.z});
   platform.RunFrame();  // the bodies' first steps, away from the coin
+  const int balance = coins().Coins();
   first.SetPosition(at);
   second.SetPosition(at);
   platform.RunFrame();
   EXPECT_EQ(2, Playing(sound().earnedCoin));
+  EXPECT_EQ(balance + 2 * rewardAmount, coins().Coins());
 }
 
 TEST_F(CoinTest, NextBoardRequestRemovesARisingCoinAtOnce) {
@@ -207,12 +213,14 @@ TEST_F(CoinTest, NextBoardRequestRemovesARisingCoinAtOnce) {
 TEST_F(CoinTest, FailedBoardRemovesTheCoinWithoutReward) {
   StartWithACoin();
   const engine::Handle<engine::Node> coin = OnlyCoin().GetNode().GetHandle();
+  const int balance = coins().Coins();
   ReportFailedPush();
   RunFor(setting().GameOverDelayTime() - kStep);
   EXPECT_TRUE(coin) << "the coin stays through the failure pause";
   RunFor(kStep);
   EXPECT_FALSE(coin);
   EXPECT_EQ(0, Playing(sound().earnedCoin));
+  EXPECT_EQ(balance, coins().Coins());
 }
 
 TEST_F(CoinTest, MissingMiddleLayoutIsLoggedAndPlacesNoCoin) {

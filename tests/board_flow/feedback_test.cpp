@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "BoardFlowScene.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "game/board/CameraController.hpp"
 #include "game/board/ParticleBurst.hpp"
 
@@ -126,6 +127,7 @@ TEST(DeathEffectTest, ParticlesFlyAlongTheEffectsForwardAxisAndTheEffectRemovesI
   ASSERT_EQ(static_cast<std::size_t>(prototype.particleCount), effect.Children().size());
   platform.RunFrames(3);
   for (const auto& particle : handle->Children()) {
+    EXPECT_NE(nullptr, particle->GetComponent<engine::MeshRenderer>()) << "a particle is drawn";
     EXPECT_GT(particle->Position().x, 2.0f);
     EXPECT_LT(particle->LocalScale().x, prototype.particleSize) << "particles shrink as they fly";
   }

@@ -152,6 +152,16 @@ TEST_F(LevelProgressionTest, DuplicatedCellIsLoggedAndTheRestOfThePushIsIgnored)
   EXPECT_EQ(1, score().Score());
 }
 
+TEST_F(LevelProgressionTest, EmptyLevelListIsLoggedAndDealsNothing) {
+  levels.clear();
+  Load();
+  engine::LogCapture log;
+  StartGame();
+  EXPECT_TRUE(requests.empty());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No board level at index 0"));
+  EXPECT_EQ(GameState::Playing, manager().GetGameState()) << "the state machine went on";
+}
+
 TEST_F(LevelProgressionTest, PushWithoutOutcomeChangesNothing) {
   Load();
   StartGame();

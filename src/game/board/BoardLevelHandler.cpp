@@ -1,8 +1,5 @@
 #include "game/board/BoardLevelHandler.hpp"
 
-#include <stdexcept>
-#include <string>
-
 #include "engine/core/Log.hpp"
 #include "game/board/Board.hpp"
 #include "game/board/BoardMovement.hpp"
@@ -26,17 +23,19 @@ void BoardLevelHandler::OnCreate() {
 }
 
 void BoardLevelHandler::StartNewGame() {
-  const BoardLevel level = CurrentLevel();
-  nextLevelCountDown = level.Length();
-  OnNextBoardRequest.Raise(level);
+  const BoardLevel* level = CurrentLevel();
+  if (!level) return;
+  nextLevelCountDown = level->Length();
+  OnNextBoardRequest.Raise(*level);
 }
 
-BoardLevel BoardLevelHandler::CurrentLevel() const {
+const BoardLevel* BoardLevelHandler::CurrentLevel() const {
   const auto& levels = boardSetting->BoardLevels();
   if (boardLevelsIndex < 0 || static_cast<std::size_t>(boardLevelsIndex) >= levels.size()) {
-    throw std::out_of_range("No board level at index " + std::to_string(boardLevelsIndex));
+    engine::Log::Error("No board level at index {0}", boardLevelsIndex);
+    return nullptr;
   }
-  return levels[static_cast<std::size_t>(boardLevelsIndex)];
+  return &levels[static_cast<std::size_t>(boardLevelsIndex)];
 }
 
 void BoardLevelHandler::OnALayoutFinishMovingHandle(MoveType moveType, const std::vector<IntVector2>* coordinates) {
@@ -76,7 +75,7 @@ void BoardLevelHandler::BoardFinishCheck() {
   // At the last level nothing advances: the count goes on below 0 and the level repeats.
   if (nextLevelCountDown == 0 && boardLevelsIndex < levelCount - 1) {
     boardLevelsIndex += 1;
-    nextLevelCountDown = CurrentLevel().Length();
+    nextLevelCountDown = CurrentLevel()->Length();
   }
   if (ScoreManager* score = ScoreManager::Instance()) score->AddScore(1);
   StartTask(RequestNextBoard());
@@ -86,7 +85,8 @@ engine::Task BoardLevelHandler::RequestNextBoard() {
   co_await engine::WaitForSeconds(boardSetting->NextBoardRequestDelayTime());
   // The game may have ended during the pause.
   const GameManager* manager = GameManager::Instance();
-  if (manager && manager->GetGameState() == GameState::Playing) OnNextBoardRequest.Raise(CurrentLevel());
+  if (!manager || manager->GetGameState() != GameState::Playing) co_return;
+  if (const BoardLevel* level = CurrentLevel()) OnNextBoardRequest.Raise(*level);
 }
 
 engine::Task BoardLevelHandler::CallBoardFailedEvent() {

@@ -44,8 +44,9 @@ class BoardLevelHandler : public engine::ComponentOf<BoardLevelHandler> {
   void OnCreate() override;
 
  private:
-  // The level at boardLevelsIndex; std::out_of_range when the authored list has none there (an empty list).
-  BoardLevel CurrentLevel() const;
+  // The level at boardLevelsIndex, or null (logged) when the authored list has none there: an empty list
+  // deals no board instead of breaking the caller.
+  const BoardLevel* CurrentLevel() const;
 
   engine::Subscription keepNextBoardRequestRaisable_;
   engine::Subscription keepBoardFailRaisable_;

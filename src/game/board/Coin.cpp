@@ -1,12 +1,8 @@
 #include "game/board/Coin.hpp"
 
 #include "game/board/CoinMovement.hpp"
-#include "game/sound/SoundManager.hpp"
-
-#if __has_include("game/progress/CoinManager.hpp")
 #include "game/progress/CoinManager.hpp"
-#define ORBUL_HAS_COIN_MANAGER 1
-#endif
+#include "game/sound/SoundManager.hpp"
 
 namespace Marrowen {
 
@@ -32,9 +28,7 @@ void Coin::CollisionEnterHandle() {
 
 // The one place where a collected coin reaches the balance.
 void Coin::CreditReward() const {
-#ifdef ORBUL_HAS_COIN_MANAGER
   if (CoinManager* coins = CoinManager::Instance()) coins->AddCoins(RewardAmount);
-#endif
 }
 
 }  // namespace Marrowen

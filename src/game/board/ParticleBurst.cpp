@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/MeshRenderer.hpp"
 #include "engine/runtime/Engine.hpp"
 
 namespace Marrowen {
@@ -43,6 +44,11 @@ engine::Task ParticleBurst::Fly() {
 }
 
 std::unique_ptr<engine::Node> MakeDeathEffectTemplate(std::shared_ptr<const engine::Node> particleTemplate) {
+  if (!particleTemplate) {
+    auto cube = std::make_shared<engine::Node>("Particle");
+    cube->AddComponent<engine::MeshRenderer>().castShadows = false;
+    particleTemplate = std::move(cube);
+  }
   auto effect = std::make_unique<engine::Node>("DeathEffect");
   effect->AddComponent<ParticleBurst>().particleTemplate = std::move(particleTemplate);
   return effect;

@@ -36,7 +36,8 @@ class ParticleBurst : public engine::ComponentOf<ParticleBurst> {
   std::vector<Particle> particles_;
 };
 
-// A node template carrying a ParticleBurst, ready to be cloned where a tile dies.
+// A node template carrying a ParticleBurst, ready to be cloned where a tile dies; its particles are clones of
+// `particleTemplate`, or small white cubes when none is given.
 std::unique_ptr<engine::Node> MakeDeathEffectTemplate(std::shared_ptr<const engine::Node> particleTemplate = nullptr);
 
 }  // namespace Marrowen
