@@ -9,6 +9,7 @@ namespace engine {
 HeadlessPlatform::HeadlessPlatform(Engine& engine, double step) : engine_(engine), step_(step) {
   engine_.SetPlatform(PlatformKind::Headless);
   engine_.SetScreenSize({1080, 1920});
+  audio_.Open(engine_.Audio());
 }
 
 void HeadlessPlatform::Tap(Vec2 screenPos) { engine_.GetInput().Tap(screenPos); }
@@ -35,6 +36,7 @@ bool HeadlessPlatform::TapNode(const Node& node) {
 
 void HeadlessPlatform::RunFrame() {
   engine_.Tick(step_);
+  audio_.Update(step_);
   ++framesRun_;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/runtime/Engine.hpp"
+#include "platform/headless/HeadlessAudioDevice.hpp"
 
 namespace engine {
 
@@ -42,11 +43,14 @@ class HeadlessPlatform {
   // Runs frames until at least `gameSeconds` more of game time have passed.
   void RunFor(double gameSeconds);
   long FramesRun() const { return framesRun_; }
+  // The audio device: it pulls the engine's mixer by the frame's step, as a sound card would, and only counts.
+  HeadlessAudioDevice& Audio() { return audio_; }
 
  private:
   Engine& engine_;
   double step_;
   long framesRun_ = 0;
+  HeadlessAudioDevice audio_;
 };
 
 }  // namespace engine
