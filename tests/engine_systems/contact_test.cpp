@@ -264,6 +264,26 @@ TEST_F(ContactTest, TaskDrivenSlideCollectsACoinItJumpsOver) {
   EXPECT_EQ(Count("Coin>Tile"), 1);
 }
 
+TEST_F(ContactTest, ClonedTemplatesTakePartAndSceneLoadsDropThem) {
+  Node prototype("Tile");
+  prototype.AddComponent<BoxCollider>();
+  prototype.AddComponent<KinematicBody>();
+  prototype.AddComponent<ContactLog>(&journal);
+  EXPECT_EQ(engine.Physics().ColliderCount(), 0u);  // templates take no part
+  Coin("Coin", {0, 0, 0});
+  Node& tile = scene().Instantiate(prototype, {-5, 0, 0});
+  EXPECT_EQ(engine.Physics().ColliderCount(), 2u);
+  Slide(tile, {-5, 0, 0}, {5, 0, 0}, 1);
+  EXPECT_EQ(Count("Tile>Coin"), 1);
+
+  Node& kept = Coin("Kept", {50, 0, 0});
+  scene().KeepAcrossLoads(kept);
+  engine.Scenes().LoadScene("Systems");
+  EXPECT_EQ(engine.Physics().ColliderCount(), 1u);
+  platform.RunFrame();
+  EXPECT_EQ(engine.Physics().TouchingPairCount(), 0u);
+}
+
 TEST(GeometryTest, SweptOverlapMatchesTheMotion) {
   WorldShape sphere{WorldShape::Kind::Sphere, {0, 0, 0}, {}, {}, 0.1f};
   WorldShape box{WorldShape::Kind::Box, {0, 0, 0}, {}, {0.5f, 0.5f, 0.5f}, 0};

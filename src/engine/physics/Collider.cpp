@@ -14,6 +14,7 @@ Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
 Vec3 WorldShape::BoundsHalfExtents() const {
   if (kind == Kind::Sphere) return {radius, radius, radius};
+  if (rotation == Quat{}) return halfExtents;
   const Vec3 x = Abs(rotation.Rotate({halfExtents.x, 0, 0}));
   const Vec3 y = Abs(rotation.Rotate({0, halfExtents.y, 0}));
   const Vec3 z = Abs(rotation.Rotate({0, 0, halfExtents.z}));

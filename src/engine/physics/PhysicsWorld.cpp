@@ -45,14 +45,13 @@ bool BoundsOverlap(Vec3 centerA, Vec3 halfA, Vec3 centerB, Vec3 halfB) {
          std::fabs(centerA.y - centerB.y) <= halfA.y + halfB.y && std::fabs(centerA.z - centerB.z) <= halfA.z + halfB.z;
 }
 
-// Do the shapes touch anywhere along the motion? `a` moves by `relative` (relative to `b`) up to where it
-// is now; `b` is held where it is now. A cheap test of the boxes around the whole motion comes first.
-bool TouchAlongSweep(const Entry& a, const Entry& b, Vec3 relative) {
+// Can the shapes touch along the motion? `a` moves by `relative` (relative to `b`) up to where it is now;
+// the box around its whole motion is checked against `b`'s box.
+bool TouchBounds(const Entry& a, const Entry& b, Vec3 relative) {
   const Vec3 sweptCenter = a.shape.center - relative * 0.5f;
   const Vec3 sweptHalf =
       a.boundsHalf + Vec3{std::fabs(relative.x), std::fabs(relative.y), std::fabs(relative.z)} * 0.5f;
-  if (!BoundsOverlap(sweptCenter, sweptHalf, b.shape.center, b.boundsHalf)) return false;
-  return geometry::SweptOverlap(a.shape, relative, b.shape);
+  return BoundsOverlap(sweptCenter, sweptHalf, b.shape.center, b.boundsHalf);
 }
 
 std::pair<Node*, Node*> Ordered(Node* a, Node* b) {
@@ -153,16 +152,42 @@ void PhysicsWorld::Step() {
     entries.push_back(entry);
   }
 
-  // Pairs of objects touching in this step, each once.
-  std::vector<std::pair<Node*, Node*>> now;
+  // Pairs of objects touching in this step, each once. Only pairs with a moving side are tested: each
+  // moving entry's box around its whole motion is checked against the static entries' boxes first.
+  std::vector<std::size_t> movingEntries;
+  std::vector<std::size_t> staticEntries;
+  struct Bounds {
+    Vec3 center, half;
+  };
+  std::vector<Bounds> staticBounds;  // packed for the inner loop
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    for (std::size_t j = i + 1; j < entries.size(); ++j) {
-      const Entry& a = entries[i];
-      const Entry& b = entries[j];
-      if ((!a.moving && !b.moving) || a.owner == b.owner) continue;
-      const auto key = Ordered(a.owner, b.owner);
-      if (std::find(now.begin(), now.end(), key) != now.end()) continue;
-      if (TouchAlongSweep(a, b, a.motion - b.motion)) now.push_back(key);
+    if (entries[i].moving) {
+      movingEntries.push_back(i);
+    } else {
+      staticEntries.push_back(i);
+      staticBounds.push_back({entries[i].shape.center, entries[i].boundsHalf});
+    }
+  }
+  std::vector<std::pair<Node*, Node*>> now;
+  auto test = [&now](const Entry& a, const Entry& b, Vec3 relative) {
+    if (a.owner == b.owner) return;
+    const auto key = Ordered(a.owner, b.owner);
+    if (std::find(now.begin(), now.end(), key) != now.end()) return;
+    if (geometry::SweptOverlap(a.shape, relative, b.shape)) now.push_back(key);
+  };
+  for (std::size_t m = 0; m < movingEntries.size(); ++m) {
+    const Entry& a = entries[movingEntries[m]];
+    const Vec3 sweptCenter = a.shape.center - a.motion * 0.5f;
+    const Vec3 sweptHalf =
+        a.boundsHalf + Vec3{std::fabs(a.motion.x), std::fabs(a.motion.y), std::fabs(a.motion.z)} * 0.5f;
+    for (std::size_t j = 0; j < staticBounds.size(); ++j) {
+      if (BoundsOverlap(sweptCenter, sweptHalf, staticBounds[j].center, staticBounds[j].half)) {
+        test(a, entries[staticEntries[j]], a.motion);
+      }
+    }
+    for (std::size_t k = m + 1; k < movingEntries.size(); ++k) {
+      const Entry& b = entries[movingEntries[k]];
+      if (TouchBounds(a, b, a.motion - b.motion)) test(a, b, a.motion - b.motion);
     }
   }
 
