@@ -1,0 +1,104 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/Log.hpp"
+#include "engine/runtime/Engine.hpp"
+#include "game/data/PackedPatternLists.hpp"
+#include "game/levels/BoardDataProvider.hpp"
+#include "platform/headless/HeadlessPlatform.hpp"
+
+namespace Marrowen {
+namespace {
+
+using engine::LogLevel;
+using Form = BoardDataProvider::SerializerType;
+
+class BoardDataProviderTest : public ::testing::TestWithParam<Form> {
+ protected:
+  void SetUp() override {
+    RegisterPackedPatternLists(resources);
+    engine.SetResources(resources);
+    engine.Scenes().Register("Game", [this](engine::Scene& scene) {
+      scene.CreateNode("Provider").AddComponent<BoardDataProvider>().serializerType = form;
+    });
+  }
+  BoardDataProvider& Load(Form chosen) {
+    form = chosen;
+    engine.Scenes().LoadScene("Game");
+    platform.RunFrame();
+    return *BoardDataProvider::Instance();
+  }
+
+  Form form = Form::json;
+  engine::Resources resources;
+  engine::Engine engine;
+  engine::HeadlessPlatform platform{engine};
+};
+
+TEST_P(BoardDataProviderTest, LoadsBothListsOnStartAndDealsPatternsOfTheLevelsSize) {
+  BoardDataProvider& provider = Load(GetParam());
+  ASSERT_TRUE(provider.AllSolvable2x2Grids());
+  ASSERT_TRUE(provider.AllSolvable3x3Grids());
+  EXPECT_EQ(132u, provider.AllSolvable2x2Grids()->size());
+  EXPECT_EQ(16180u, provider.AllSolvable3x3Grids()->size());
+  BoardLevel small("small", 10, 2, 1), large("large", 10, 3, 1);
+  for (int i = 0; i < 50; ++i) {
+    EXPECT_EQ(4u, provider.GetRandomGrid(&small)->GridTiles()->size());
+    EXPECT_EQ(9u, provider.GetRandomGrid(&large)->GridTiles()->size());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStoredForm, BoardDataProviderTest,
+                         ::testing::Values(Form::json, Form::xml, Form::binary));
+
+TEST_F(BoardDataProviderTest, DealsFromTheListsItOwnsAndKeepsThemAcrossReloads) {
+  BoardDataProvider& provider = Load(Form::json);
+  const auto* list = &*provider.AllSolvable3x3Grids();
+  BoardLevel large("large", 10, 3, 1);
+  const Grid* dealt = provider.GetRandomGrid(&large);
+  EXPECT_GE(dealt, list->data());
+  EXPECT_LT(dealt, list->data() + list->size());
+
+  engine::LogCapture capture;
+  engine.Scenes().LoadScene("Game");  // the reloaded scene brings a copy, which removes itself
+  platform.RunFrames(2);
+  EXPECT_EQ(&provider, BoardDataProvider::Instance());
+  EXPECT_EQ(list, &*provider.AllSolvable3x3Grids());
+  EXPECT_TRUE(capture.Lines().empty());
+}
+
+TEST_F(BoardDataProviderTest, AbsentLevelDealsNothingAndUnsupportedSizesFail) {
+  BoardDataProvider& provider = Load(Form::json);
+  EXPECT_EQ(nullptr, provider.GetRandomGrid(nullptr));
+  for (int size : {1, 4}) {
+    BoardLevel level("odd", 10, size, 1);
+    try {
+      provider.GetRandomGrid(&level);
+      ADD_FAILURE() << "size " << size << " was dealt";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_STREQ("Unsupported grid size, only 2 and 3 are available for now.", e.what());
+    }
+  }
+}
+
+TEST_F(BoardDataProviderTest, MissingListIsReportedAndDealsNothing) {
+  resources.Remove("3x3json");
+  engine::LogCapture capture;
+  BoardDataProvider& provider = Load(Form::json);
+  EXPECT_TRUE(provider.AllSolvable2x2Grids());
+  EXPECT_FALSE(provider.AllSolvable3x3Grids());
+  capture.Clear();
+  BoardLevel large("large", 10, 3, 1);
+  EXPECT_EQ(nullptr, provider.GetRandomGrid(&large));
+  EXPECT_THAT(capture.Lines(), ::testing::ElementsAre(engine::LogLine{
+                                   LogLevel::Error, "No 3x3 patterns are loaded: nothing can be dealt."}));
+}
+
+TEST_F(BoardDataProviderTest, UnknownSerializerTypeIsReported) {
+  engine::LogCapture capture;
+  BoardDataProvider& provider = Load(static_cast<Form>(7));
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "Couldn't find a serialize type."));
+  EXPECT_FALSE(provider.AllSolvable2x2Grids());
+}
+
+}  // namespace
+}  // namespace Marrowen
