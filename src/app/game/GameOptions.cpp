@@ -1,0 +1,42 @@
+#include "GameOptions.hpp"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+
+namespace Marrowen {
+
+std::filesystem::path DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "orbul";
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::filesystem::path(home) / ".local" / "share" / "orbul";
+  }
+  return std::filesystem::current_path() / ".orbul";
+}
+
+std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options) {
+  CLI::App app{"Orbul: tap a side, slide its tiles in, fill the grid before the time runs out."};
+  std::string dataDir;
+  std::string autoplay;
+  std::uint32_t seed = 0;
+  int quitAfter = 0;
+  app.add_flag("--headless", options.headless, "Run without a window, at a fixed frame step");
+  auto* seedOption = app.add_option("--seed", seed, "Seed of the shared random generator");
+  app.add_option("--data-dir", dataDir, "Folder of the player's progress (default $XDG_DATA_HOME/orbul)");
+  auto* autoplayOption = app.add_option("--autoplay", autoplay, "Play by itself: solve or random")
+                             ->check(CLI::IsMember({"solve", "random"}));
+  auto* quitOption =
+      app.add_option("--quit-after-boards", quitAfter, "Quit once this many boards have ended, cleared or failed")
+          ->check(CLI::PositiveNumber);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+  if (*seedOption) options.seed = seed;
+  if (*autoplayOption) options.autoplay = autoplay;
+  if (*quitOption) options.quitAfterBoards = quitAfter;
+  options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+  return std::nullopt;
+}
+
+}  // namespace Marrowen

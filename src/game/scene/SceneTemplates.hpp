@@ -1,0 +1,17 @@
+#pragma once
+// The node templates of the game scene: input slot, movable tile, board coin and the tiles' death effect.
+#include <memory>
+
+#include "engine/scene/Node.hpp"
+
+namespace Marrowen {
+
+struct SceneTemplates {
+  std::shared_ptr<const engine::Node> inputTile;
+  std::shared_ptr<const engine::Node> movableTile;
+  std::shared_ptr<const engine::Node> coin;
+};
+
+SceneTemplates MakeSceneTemplates();
+
+}  // namespace Marrowen
