@@ -5,6 +5,7 @@
 #include "game/board/BoardLevelHandler.hpp"
 #include "game/board/BoardSetting.hpp"
 #include "game/board/Tile.hpp"
+#include "game/levels/BoardDataProvider.hpp"
 
 namespace Marrowen {
 
@@ -166,7 +167,9 @@ void BoardSpawner::ClearAll() {
 
 std::optional<Grid> BoardSpawner::DrawPattern(const BoardLevel& level) const {
   if (patternSource) return patternSource(level);
-  return std::nullopt;
+  const Grid* drawn = BoardDataProvider::Instance()->GetRandomGrid(&level);
+  if (drawn == nullptr) return std::nullopt;
+  return *drawn;
 }
 
 }  // namespace Marrowen
