@@ -224,6 +224,35 @@ TEST(HelperLog, FileLoadFailuresOfTheJsonForms) {
   }
 }
 
+// The reason in the line is the first fault found: the pattern's own check, or where the text stops being JSON.
+TEST(HelperLog, JsonListFileLoadFailureNamesTheFirstFault) {
+  TempFolder folder;
+  JsonCollectionHelper collection;
+  struct Case {
+    std::string what;
+    std::string stored;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a cell is no side", R"({"datas":[{"gridTiles":[7],"solvableSteps":1}]})", "Unexpected layoutPosition: 7"},
+      {"ten cells", R"({"datas":[{"gridTiles":[1,1,1,1,1,1,1,1,1,1],"solvableSteps":1}]})",
+       "gridTiles must hold n x n cells, not 10"},
+      {"no holder", "[]", "the stored form must be an object"},
+      {"text after a NUL", std::string("{\"datas\":[]}\0{}", 15), "syntax error at byte 13: text after the value"},
+      {"invalid UTF-8 in a text", "{\"datas\":[],\"x\":\"\xff\"}", "a text is not valid UTF-8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::files::WriteText(folder.File("list"), c.stored);
+    const std::string path = engine::files::Join(folder.Path(), "list");
+    LogCapture log;
+    std::optional<GridList> output = SampleList();
+    EXPECT_FALSE(collection.TryLoad(folder.Path(), "list", output));
+    EXPECT_EQ(std::vector<LogLine>({{LogLevel::Info, "Error when try to load  from " + path + ": " + c.reason + "."}}),
+              log.Lines());
+  }
+}
+
 TEST(HelperLog, XmlFileLoadFailuresTellMalformedXmlFromOtherFaults) {
   TempFolder folder;
   XmlHelper xml;

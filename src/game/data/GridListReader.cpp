@@ -1,10 +1,14 @@
 #include "game/data/GridListReader.hpp"
 
-#include <limits>
-#include <vector>
+#include <rapidjson/encodings.h>
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 
-#include "game/data/CborReader.hpp"
-#include "game/data/JsonTextReader.hpp"
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "game/data/GridListBuilder.hpp"
 
 namespace Marrowen::detail {
 
@@ -30,253 +34,133 @@ std::int32_t StepsFromNumber(std::int64_t value) {
 
 namespace {
 
-// Where the value that the parser reports next goes.
-enum class Slot { Top, ListMember, TopType, TopVersion, TopOther, ListItem, Tiles, Steps, GridOther, Tile };
-
-class GridListSax {
+// JSON text: the handler of RapidJSON's SAX reader.
+class JsonTextEvents {
  public:
-  GridListSax(std::string_view listMember, std::size_t inputSize, GridListDocument& out)
-      : listMember_(listMember), inputSize_(inputSize), out_(out) {}
+  explicit JsonTextEvents(GridListBuilder& builder) : builder_(builder) {}
 
-  bool null() { return Scalar(std::nullopt, /*isNull=*/true); }
-  bool boolean(bool) { return Scalar(std::nullopt, false); }
-  bool number_integer(std::int64_t value) { return Scalar(value, false); }
-  bool number_unsigned(std::uint64_t value) {
-    if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-      return Scalar(std::nullopt, false);
-    }
-    return Scalar(static_cast<std::int64_t>(value), false);
+  bool Null() { return builder_.Null(); }
+  bool Bool(bool) { return builder_.Other(); }
+  bool Int(int value) { return builder_.Integer(value); }
+  bool Uint(unsigned value) { return builder_.Unsigned(value); }
+  bool Int64(std::int64_t value) { return builder_.Integer(value); }
+  bool Uint64(std::uint64_t value) { return builder_.Unsigned(value); }
+  // Integers beyond 64 bits come as doubles too.
+  bool Double(double) { return builder_.Other(); }
+  // Only called when numbers are read as texts, which kJsonFlags does not ask for; the reader needs it declared.
+  bool RawNumber(const char*, rapidjson::SizeType, bool) { return builder_.Other(); }
+  bool String(const char* text, rapidjson::SizeType length, bool) {
+    const std::string_view value(text, length);
+    return CheckText(value) && builder_.Text(value);
   }
-  bool number_float(double, const std::string&) { return Scalar(std::nullopt, false); }
-  bool byte_string(std::string_view) { return Scalar(std::nullopt, false); }
-  bool string(std::string& text) {
-    if (skip_ == 0 && slot_ == Slot::TopType) {
-      out_.type = text;
-      return true;
-    }
-    return Scalar(std::nullopt, false);
+  bool Key(const char* text, rapidjson::SizeType length, bool) {
+    const std::string_view name(text, length);
+    // The two names of a pattern are plain ASCII: only the others need the check.
+    if (name != "gridTiles" && name != "solvableSteps" && !CheckText(name)) return false;
+    return builder_.Key(name);
   }
-
-  bool key(std::string& name) {
-    if (skip_ == 0) slot_ = SlotOfMember(name);
-    return true;
-  }
-
-  bool start_object(std::size_t) {
-    if (skip_ > 0) return ++skip_, true;
-    switch (slot_) {
-      case Slot::Top:
-        if (listMember_.empty()) return Fail("the stored list must be an array");
-        Push(Frame::Top);
-        return true;
-      case Slot::TopOther:
-      case Slot::TopType:
-      case Slot::TopVersion:
-      case Slot::GridOther:
-        skip_ = 1;
-        return true;
-      case Slot::ListItem:
-        Push(Frame::Grid);
-        tiles_.reset();
-        tilesSeen_ = stepsSeen_ = false;
-        steps_ = 0;
-        return true;
-      default:
-        return Fail(WrongValue());
-    }
-  }
-
-  bool start_array(std::size_t size) {
-    if (skip_ > 0) return ++skip_, true;
-    switch (slot_) {
-      case Slot::Top:
-        if (!listMember_.empty()) return Fail("the stored form must be an object");
-        [[fallthrough]];
-      case Slot::ListMember:
-        if (listSeen_) return Fail("the list is stored twice");
-        listSeen_ = true;
-        // A binary array announces its length; each record takes more than one byte, so the input's size
-        // bounds what is worth reserving.
-        // A JSON text does not: a stored pattern takes some fifty bytes.
-        out_.grids.reserve(size != static_cast<std::size_t>(-1) ? std::min(size, inputSize_) : inputSize_ / 56);
-        Push(Frame::List);
-        return true;
-      case Slot::TopOther:
-      case Slot::TopType:
-      case Slot::TopVersion:
-      case Slot::GridOther:
-        skip_ = 1;
-        return true;
-      case Slot::Tiles:
-        if (tilesSeen_) return Fail("gridTiles is stored twice");
-        tilesSeen_ = true;
-        tiles_.emplace();
-        // Patterns of one list share their size: the last one's count saves the regrowth.
-        tiles_->reserve(size != static_cast<std::size_t>(-1) ? std::min<std::size_t>(size, 64) : lastTileCount_);
-        Push(Frame::Tiles);
-        return true;
-      default:
-        return Fail(WrongValue());
-    }
-  }
-
-  bool end_object() {
-    if (skip_ > 0) return --skip_, true;
-    const Frame frame = Pop();
-    if (frame == Frame::Grid) {
-      if (!tilesSeen_) return Fail("a pattern lacks gridTiles");
-      if (!stepsSeen_) return Fail("a pattern lacks solvableSteps");
-      Grid& grid = out_.grids.emplace_back();
-      grid.SetGridTiles(std::move(tiles_));
-      grid.SetSolvableSteps(steps_);
-    }
-    return true;
-  }
-
-  bool end_array() {
-    if (skip_ > 0) return --skip_, true;
-    const Frame frame = Pop();
-    if (frame == Frame::Tiles) {
-      lastTileCount_ = tiles_->size();
-      return Guard([&] { CheckTileCount(tiles_->size()); });
-    }
-    return true;
-  }
-
-  bool ListSeen() const { return listSeen_; }
-  const std::string& Error() const { return error_; }
+  bool StartObject() { return builder_.StartObject(); }
+  bool EndObject(rapidjson::SizeType) { return builder_.EndObject(); }
+  bool StartArray() { return builder_.StartArray(GridListBuilder::kUnknownSize); }
+  bool EndArray(rapidjson::SizeType) { return builder_.EndArray(); }
 
  private:
-  enum class Frame { Top, List, Grid, Tiles };
-
-  // The slot of a member's value in the innermost object.
-  Slot SlotOfMember(std::string_view name) const {
-    if (frames_.back() == Frame::Grid) {
-      if (name == "gridTiles") return Slot::Tiles;
-      if (name == "solvableSteps") return Slot::Steps;
-      return Slot::GridOther;
+  // RapidJSON passes the bytes of a text on unchecked and encodes a lone low surrogate escape (\udc00) as if
+  // it were a character; checking the decoded text as strict UTF-8 refuses both.
+  bool CheckText(std::string_view text) {
+    struct Discard {
+      void Put(char) {}
+    } discard;
+    rapidjson::MemoryStream in(text.data(), text.size());
+    while (in.Tell() < text.size()) {
+      if (!rapidjson::UTF8<char>::Validate(in, discard)) return builder_.Fail("a text is not valid UTF-8");
     }
-    if (name == listMember_) return Slot::ListMember;
-    if (name == "type") return Slot::TopType;
-    if (name == "version") return Slot::TopVersion;
-    return Slot::TopOther;
+    return true;
   }
 
-  void Push(Frame frame) {
-    frames_.push_back(frame);
-    if (frame == Frame::List) slot_ = Slot::ListItem;
-    if (frame == Frame::Tiles) slot_ = Slot::Tile;
-  }
-
-  // Inside an object the next member's name sets the slot; inside the list the next value is a pattern.
-  Frame Pop() {
-    const Frame frame = frames_.back();
-    frames_.pop_back();
-    if (!frames_.empty() && frames_.back() == Frame::List) slot_ = Slot::ListItem;
-    return frame;
-  }
-
-  std::string WrongValue() const {
-    switch (slot_) {
-      case Slot::Top:
-        return listMember_.empty() ? "the stored list must be an array" : "the stored form must be an object";
-      case Slot::ListMember:
-        return std::string(listMember_) + " must be an array of patterns";
-      case Slot::ListItem:
-        return "a pattern must be an object";
-      case Slot::Tiles:
-        return "gridTiles must be an array of sides";
-      case Slot::Steps:
-        return "solvableSteps must be an integer";
-      case Slot::Tile:
-        return "a cell must be a LayoutPosition number";
-      default:
-        return "unexpected value";
-    }
-  }
-
-  // A scalar: integer is set for integers that fit 64 bits.
-  bool Scalar(std::optional<std::int64_t> integer, bool isNull) {
-    if (skip_ > 0) return true;
-    switch (slot_) {
-      case Slot::TopVersion:
-        if (integer) out_.version = *integer;
-        return true;
-      case Slot::TopOther:
-      case Slot::TopType:
-        return true;
-      case Slot::GridOther:
-        return true;
-      case Slot::Tiles:
-        if (!isNull) return Fail(WrongValue());
-        if (tilesSeen_) return Fail("gridTiles is stored twice");
-        tilesSeen_ = true;
-        tiles_.reset();
-        return true;
-      case Slot::Steps:
-        if (!integer) return Fail(WrongValue());
-        if (stepsSeen_) return Fail("solvableSteps is stored twice");
-        stepsSeen_ = true;
-        return Guard([&] { steps_ = StepsFromNumber(*integer); });
-      case Slot::Tile:
-        if (!integer) return Fail(WrongValue());
-        return Guard([&] { tiles_->push_back(TileFromNumber(*integer)); });
-      default:
-        return Fail(WrongValue());
-    }
-  }
-
-  template <typename Check>
-  bool Guard(Check check) {
-    try {
-      check();
-      return true;
-    } catch (const StoredFormError& error) {
-      return Fail(error.what());
-    }
-  }
-
-  bool Fail(std::string message) {
-    if (error_.empty()) error_ = std::move(message);
-    return false;
-  }
-
-  std::string_view listMember_;
-  std::size_t inputSize_;
-  GridListDocument& out_;
-  std::vector<Frame> frames_;
-  int skip_ = 0;  // depth inside a value that is ignored
-  Slot slot_ = Slot::Top;
-  bool listSeen_ = false;
-  std::optional<Grid::Tiles> tiles_;
-  bool tilesSeen_ = false;
-  bool stepsSeen_ = false;
-  std::int32_t steps_ = 0;
-  std::size_t lastTileCount_ = 16;
-  std::string error_;
+  GridListBuilder& builder_;
 };
+
+// In place: the reader decodes texts inside a copy of the input instead of into a buffer of its own, the
+// fastest of its ways. Numbers beyond a double's range (1e400) are refused, even in members that are ignored.
+constexpr unsigned kJsonFlags = rapidjson::kParseInsituFlag;
+
+void ParseJsonText(std::string_view input, GridListBuilder& builder) {
+  std::string text(input);  // mutable and terminated by a NUL, as the in-place reader needs
+  rapidjson::InsituStringStream stream(text.data());
+  JsonTextEvents events(builder);
+  rapidjson::Reader reader;
+  const rapidjson::ParseResult result = reader.Parse<kJsonFlags>(stream, events);
+  if (result.IsError()) {
+    if (result.Code() == rapidjson::kParseErrorTermination && !builder.Error().empty()) {
+      throw StoredFormError(builder.Error());
+    }
+    std::string reason = rapidjson::GetParseError_En(result.Code());
+    if (!reason.empty() && reason.back() == '.') reason.pop_back();
+    throw StoredFormError("syntax error at byte " + std::to_string(result.Offset() + 1) + ": " + reason);
+  }
+  // The reader takes a NUL for the end of the text: whatever follows one is not JSON.
+  if (stream.Tell() != input.size()) {
+    throw StoredFormError("syntax error at byte " + std::to_string(stream.Tell() + 1) + ": text after the value");
+  }
+}
+
+// CBOR: the handler of nlohmann::json's SAX interface.
+class CborEvents {
+ public:
+  using json = nlohmann::json;
+
+  explicit CborEvents(GridListBuilder& builder) : builder_(builder) {}
+
+  bool null() { return builder_.Null(); }
+  bool boolean(bool) { return builder_.Other(); }
+  bool number_integer(json::number_integer_t value) {
+    // Every negative integer comes here; nlohmann wraps those below -2^63 round to non-negative values, which
+    // must not pass for the number they are not.
+    if (value >= 0) return builder_.Other();
+    return builder_.Integer(value);
+  }
+  bool number_unsigned(json::number_unsigned_t value) { return builder_.Unsigned(value); }
+  bool number_float(json::number_float_t, const std::string&) { return builder_.Other(); }
+  bool binary(json::binary_t&) { return builder_.Other(); }
+  bool string(std::string& text) { return builder_.Text(text); }
+  bool key(std::string& name) { return builder_.Key(name); }
+  bool start_object(std::size_t size) { return Definite(size) && builder_.StartObject(); }
+  bool end_object() { return builder_.EndObject(); }
+  bool start_array(std::size_t size) { return Definite(size) && builder_.StartArray(size); }
+  bool end_array() { return builder_.EndArray(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
+    return builder_.Fail(error.what());
+  }
+
+ private:
+  // The binary form is written with definite lengths only and refuses the others.
+  bool Definite(std::size_t size) {
+    return size != GridListBuilder::kUnknownSize || builder_.Fail("indefinite lengths are not used by this form");
+  }
+
+  GridListBuilder& builder_;
+};
+
+void ParseCbor(std::string_view input, GridListBuilder& builder) {
+  CborEvents events(builder);
+  const char* const first = input.data();
+  if (!nlohmann::json::sax_parse(first, first + input.size(), &events, nlohmann::json::input_format_t::cbor)) {
+    throw StoredFormError(builder.Error().empty() ? "the stored list cannot be read" : builder.Error());
+  }
+}
 
 }  // namespace
 
 GridListDocument ReadGridList(std::string_view input, GridListInput kind, std::string_view listMember) {
   GridListDocument document;
-  GridListSax sax(listMember, input.size(), document);
-  std::string error;
-  bool parsed = false;
+  GridListBuilder builder(listMember, input.size(), document);
   if (kind == GridListInput::Cbor) {
-    CborReader<GridListSax> reader(input, sax);
-    parsed = reader.Parse();
-    error = reader.Error();
+    ParseCbor(input, builder);
   } else {
-    JsonTextReader<GridListSax> reader(input, sax);
-    parsed = reader.Parse();
-    error = reader.Error();
+    ParseJsonText(input, builder);
   }
-  if (!parsed) {
-    if (error.empty()) error = sax.Error();
-    throw StoredFormError(error.empty() ? "the stored list cannot be read" : error);
-  }
-  if (!sax.ListSeen()) throw StoredFormError("the stored form lacks " + std::string(listMember));
+  if (!builder.ListSeen()) throw StoredFormError("the stored form lacks " + std::string(listMember));
   return document;
 }
 

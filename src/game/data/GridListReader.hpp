@@ -1,6 +1,8 @@
 #pragma once
 // Reads a list of patterns straight from JSON text or CBOR into Grid records, without building a document
 // tree: the stored 3x3 list holds some sixteen thousand patterns and is read at every start of the game.
+// RapidJSON parses the JSON text and nlohmann::json the CBOR; GridListBuilder turns their SAX events into the
+// records as they come.
 #include <cstdint>
 #include <optional>
 #include <string>
