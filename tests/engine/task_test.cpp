@@ -163,5 +163,57 @@ TEST_F(TaskTest, DelayedCallByNameAndItsCancellation) {
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "Trying to Invoke method: Missing couldn't be called."));
 }
 
+// Tasks started inside a frame (here from an update) never resume in that same frame, whatever they wait for.
+class StartsWaitsInItsUpdate : public ComponentOf<StartsWaitsInItsUpdate> {
+ public:
+  std::vector<std::string>* log = nullptr;
+  bool started = false;
+
+ protected:
+  void OnUpdate() override {
+    if (started) return;
+    started = true;
+    auto waitWhile = [](std::vector<std::string>& out, bool* busy) -> Task {
+      co_await WaitWhile([busy] { return *busy; });
+      out.push_back("while");
+    };
+    StartTask(waitWhile(*log, &busyFlag));
+    StartTask([](std::vector<std::string>& out) -> Task {
+      co_await NextFrame();
+      out.push_back("next");
+    }(*log));
+    StartTask([](std::vector<std::string>& out) -> Task {
+      co_await WaitForSeconds(0);
+      out.push_back("zero");
+    }(*log));
+    busyFlag = false;
+  }
+
+ public:
+  bool busyFlag = true;
+};
+
+TEST_F(TaskTest, WaitsBegunDuringAFrameResumeOnlyInALaterFrame) {
+  std::vector<std::string> log;
+  auto& probe = host->GetNode().AddComponent<StartsWaitsInItsUpdate>();
+  probe.log = &log;
+  platform.RunFrame();  // starts, then the update begins the waits
+  EXPECT_TRUE(log.empty());
+  platform.RunFrame();
+  EXPECT_THAT(log, ::testing::UnorderedElementsAre("while", "next", "zero"));
+  host->GetNode().GetScene()->Destroy(host->GetNode());  // before `log` goes
+}
+
+TEST_F(TaskTest, CancellingADelayedCallCancelsEveryPendingCallOfThatName) {
+  int calls = 0;
+  host->RegisterInvokable("Spawn", [&] { ++calls; });
+  host->Invoke("Spawn", 0.2f);
+  host->Invoke("Spawn", 0.4f);
+  host->CancelInvoke("Spawn");
+  EXPECT_FALSE(host->IsInvoking("Spawn"));
+  platform.RunFor(1.0);
+  EXPECT_EQ(0, calls);
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -139,5 +139,17 @@ TEST_F(GameFlowTest, SecondGameManagerReplacesTheFirstAtOnce) {
   EXPECT_EQ(1, GameManager::GameCount());
 }
 
+TEST(GameManagerAlone, MissingScoreServiceIsReportedNotACrash) {
+  engine::Engine engine;
+  engine::HeadlessPlatform platform(engine);
+  engine.Scenes().Register("Bare",
+                           [](engine::Scene& scene) { scene.CreateNode("GameManager").AddComponent<GameManager>(); });
+  engine.Scenes().LoadScene("Bare");
+  engine::LogCapture capture;
+  platform.RunFrame();
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "GameManager needs a ScoreManager in the scene"));
+  EXPECT_EQ(GameState::Prepare, GameManager::Instance()->GetGameState());
+}
+
 }  // namespace
 }  // namespace Marrowen

@@ -10,10 +10,16 @@ namespace Marrowen {
 
 class SharedCounter : public Singleton<SharedCounter> {
  public:
+  static inline int startsOfAllCopies = 0;
+  static inline int updatesOfAllCopies = 0;
   int starts = 0;
 
  protected:
-  void OnStart() override { ++starts; }
+  void OnStart() override {
+    ++starts;
+    ++startsOfAllCopies;
+  }
+  void OnUpdate() override { ++updatesOfAllCopies; }
 };
 
 namespace {
@@ -43,6 +49,8 @@ TEST(Singleton, InstanceIsCreatedOnceOnANodeNamedAfterTheTypeAndLoggedOnce) {
   EXPECT_EQ(nullptr, engine.GetScene().Find("copy"));
   EXPECT_EQ(first, SharedCounter::Instance());
   EXPECT_EQ(1, first->starts);
+  EXPECT_EQ(1, SharedCounter::startsOfAllCopies);  // the copy took no part before it went
+  EXPECT_EQ(1, SharedCounter::updatesOfAllCopies);
   EXPECT_EQ(1, capture.Count(LogLevel::Info, "Created singleton : Marrowen.SharedCounter"));
 }
 

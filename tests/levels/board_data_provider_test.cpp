@@ -58,8 +58,12 @@ TEST_F(BoardDataProviderTest, DealsFromTheListsItOwnsAndKeepsThemAcrossReloads) 
   EXPECT_GE(dealt, list->data());
   EXPECT_LT(dealt, list->data() + list->size());
 
+  // The reloaded scene brings a copy, which removes itself without loading anything: with the resources
+  // gone, a second load would be heard.
+  resources.Remove("2x2json");
+  resources.Remove("3x3json");
   engine::LogCapture capture;
-  engine.Scenes().LoadScene("Game");  // the reloaded scene brings a copy, which removes itself
+  engine.Scenes().LoadScene("Game");
   platform.RunFrames(2);
   EXPECT_EQ(&provider, BoardDataProvider::Instance());
   EXPECT_EQ(list, &*provider.AllSolvable3x3Grids());
@@ -91,6 +95,16 @@ TEST_F(BoardDataProviderTest, MissingListIsReportedAndDealsNothing) {
   EXPECT_EQ(nullptr, provider.GetRandomGrid(&large));
   EXPECT_THAT(capture.Lines(), ::testing::ElementsAre(engine::LogLine{
                                    LogLevel::Error, "No 3x3 patterns are loaded: nothing can be dealt."}));
+}
+
+TEST_F(BoardDataProviderTest, AsksForTheTwoResourcesOfItsFormInOrder) {
+  resources.Remove("2x2xml");
+  resources.Remove("3x3xml");
+  engine::LogCapture capture;
+  Load(Form::xml);
+  EXPECT_THAT(capture.Lines(), ::testing::ElementsAre(
+                                   engine::LogLine{LogLevel::Error, "Can't find the 2x2xml in the resource folder."},
+                                   engine::LogLine{LogLevel::Error, "Can't find the 3x3xml in the resource folder."}));
 }
 
 TEST_F(BoardDataProviderTest, UnknownSerializerTypeIsReported) {

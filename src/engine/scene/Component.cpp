@@ -56,19 +56,25 @@ void Component::Invoke(const std::string& name, float delaySeconds) {
     Log::Error("Trying to Invoke method: {0} couldn't be called.", name);
     return;
   }
-  invokes_[name] = StartTask(InvokeAfter(delaySeconds, it->second));
+  auto& pending = invokes_[name];
+  std::erase_if(pending, [](const TaskHandle& handle) { return !handle.Running(); });
+  pending.push_back(StartTask(InvokeAfter(delaySeconds, it->second)));
 }
 
 void Component::CancelInvoke(const std::string& name) {
   auto it = invokes_.find(name);
   if (it == invokes_.end()) return;
-  StopTask(it->second);
+  for (const TaskHandle& handle : it->second) StopTask(handle);
   invokes_.erase(it);
 }
 
 bool Component::IsInvoking(const std::string& name) const {
   auto it = invokes_.find(name);
-  return it != invokes_.end() && it->second.Running();
+  if (it == invokes_.end()) return false;
+  for (const TaskHandle& handle : it->second) {
+    if (handle.Running()) return true;
+  }
+  return false;
 }
 
 }  // namespace engine

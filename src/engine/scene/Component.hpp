@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/Handle.hpp"
 #include "engine/core/Task.hpp"
@@ -69,7 +70,7 @@ class Component : public Object {
   bool started_ = false;
   bool startPending_ = false;
   std::map<std::string, std::function<void()>> invokables_;
-  std::map<std::string, TaskHandle> invokes_;
+  std::map<std::string, std::vector<TaskHandle>> invokes_;
 };
 
 // Base of concrete components: supplies cloning by copy.

@@ -50,7 +50,9 @@ void GameManager::OnDestroy() {
 
 void GameManager::OnStart() {
   GetEngine().SetTargetFrameRate(targetFrameRate);
-  ScoreManager::Instance()->Reset();
+  ScoreManager* score = ScoreManager::Instance();
+  if (!score) throw engine::MissingReferenceError("GameManager needs a ScoreManager in the scene");
+  score->Reset();
   PrepareGame();
 }
 

@@ -22,6 +22,7 @@ class SharedInstance {
       if (removal == DuplicateRemoval::Immediately) {
         scene.Destroy(node);
       } else {
+        component.SetEnabled(false);  // no enable, start or update while it waits for the end of the frame
         scene.DestroyAtEndOfFrame(node);
       }
       return false;

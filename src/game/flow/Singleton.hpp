@@ -34,9 +34,12 @@ class Singleton : public engine::ComponentOf<T> {
   bool IsDuplicate() const { return duplicate_; }
 
   void OnCreate() override {
+    duplicate_ = false;
     T* live = instance.Get();
     if (live && live != static_cast<T*>(this)) {
+      // Disabled at once, the copy gets no enable, start or update before its node goes.
       duplicate_ = true;
+      this->SetEnabled(false);
       this->GetNode().GetScene()->DestroyAtEndOfFrame(this->GetNode());
       return;
     }
