@@ -12,8 +12,8 @@ namespace Marrowen {
 void BoardLevelHandler::OnCreate() {
   board = boardSetting->board;
   boardMovement = boardSetting->boardMovement;
-  // Both events always have a subscriber.
-  keepNextBoardRequestRaisable_ = OnNextBoardRequest.Subscribe([](BoardLevel) {});
+  // Both events always have a subscriber. Every request starts a board that is not scored yet.
+  boardRequestWatch_ = OnNextBoardRequest.Subscribe([this](BoardLevel) { boardScored_ = false; });
   keepBoardFailRaisable_ = OnBoardFail.Subscribe([] {});
   boardLevelsIndex = 0;
   layoutFinishMovingSubscription_ = boardMovement->OnALayoutFinishMoving.Subscribe(
@@ -64,12 +64,15 @@ void BoardLevelHandler::OnALayoutFinishMovingHandle(MoveType moveType, const std
 }
 
 void BoardLevelHandler::BoardFinishCheck() {
+  // Scored once: a second score would also ask for a second board while the next one is being dealt.
+  if (boardScored_) return;
   const OccupancyArray& occupancy = board->MiddleExistCheck;
   for (int32_t x = 0; x < occupancy.Rows(); ++x) {
     for (int32_t y = 0; y < occupancy.Columns(); ++y) {
       if (!occupancy.At(x, y)) return;  // not cleared yet
     }
   }
+  boardScored_ = true;
   nextLevelCountDown -= 1;
   const auto levelCount = static_cast<int32_t>(boardSetting->BoardLevels().size());
   // At the last level nothing advances: the count goes on below 0 and the level repeats.

@@ -48,7 +48,10 @@ class BoardLevelHandler : public engine::ComponentOf<BoardLevelHandler> {
   // deals no board instead of breaking the caller.
   const BoardLevel* CurrentLevel() const;
 
-  engine::Subscription keepNextBoardRequestRaisable_;
+  // The board in play has been scored: a side without tiles can still be pushed until the next deal starts,
+  // and that push finds the cleared board full again.
+  bool boardScored_ = false;
+  engine::Subscription boardRequestWatch_;  // also keeps OnNextBoardRequest raisable
   engine::Subscription keepBoardFailRaisable_;
   engine::Subscription layoutFinishMovingSubscription_;
 };

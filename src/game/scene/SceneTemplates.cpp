@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/KinematicBody.hpp"
+#include "engine/render/Layers.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "game/board/Coin.hpp"
 #include "game/board/CoinMovement.hpp"
@@ -48,6 +49,9 @@ std::shared_ptr<engine::Node> MakeMovableTile() {
 std::shared_ptr<engine::Node> MakeCoin() {
   auto node = std::make_shared<engine::Node>("Coin");
   node->SetLocalScale({0.5f, 0.08f, 0.5f});
+  // Its collider is for the sliding tiles only: taps go through it (a coin rising after its collection
+  // would otherwise swallow the taps meant for the Top side behind it).
+  node->SetLayer(engine::LayerRegistry::kIgnoreRaycast);
   auto& coinMovement = node->AddComponent<CoinMovement>();
   node->AddComponent<Coin>().coinMovement = &coinMovement;
   node->AddComponent<engine::SphereCollider>().radius = 0.5f;
