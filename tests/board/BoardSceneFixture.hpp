@@ -53,11 +53,15 @@ class BoardSceneTest : public ::testing::Test {
   static constexpr float kMoveDelay = 0.125f;
   static constexpr float kGap = 0.1f;
   static constexpr float kSlotHeight = 0.2f;  // y scale of the input-slot template
+  // The templates' own scales differ on every axis, so that each factor of the spawner's scaling shows.
+  static constexpr engine::Vec3 kSlotScale{0.7f, kSlotHeight, 0.6f};
+  static constexpr engine::Vec3 kTileScale{0.9f, 2.0f, 0.8f};
 
   struct InputEvent {
     bool value;
     double time;
-    std::size_t tilesPlaced;
+    std::size_t tilesPlaced;  // entries of the spawner's movable list
+    std::size_t liveTiles;    // of those, the tiles still in the scene
   };
   struct PushEvent {
     MoveType moveType;
@@ -72,7 +76,8 @@ class BoardSceneTest : public ::testing::Test {
     engine.Scenes().LoadScene("Board");
     platform.RunFrame();
     inputEvents_ = BoardSpawner::SpawnMovableInput.Subscribe([this](bool value) {
-      inputEvents.push_back({value, Now(), spawner().spawnedMovableTiles.size()});
+      const BoardSpawner::NodeList& tiles = spawner().spawnedMovableTiles;
+      inputEvents.push_back({value, Now(), tiles.size(), LiveNodes(tiles)});
     });
     pushEvents_ =
         movement().OnALayoutFinishMoving.Subscribe([this](MoveType moveType, const std::vector<IntVector2>* cells) {
@@ -139,7 +144,7 @@ class BoardSceneTest : public ::testing::Test {
  private:
   void BuildTemplates() {
     inputTemplate = std::make_shared<engine::Node>("InputTile");
-    inputTemplate->SetLocalScale({1, kSlotHeight, 1});
+    inputTemplate->SetLocalScale(kSlotScale);
     inputTemplate->AddComponent<Tile>();
     inputTemplate->AddComponent<engine::BoxCollider>();
     inputTemplate->AddComponent<TileInputReceiver>().tile = inputTemplate->GetComponent<Tile>();
@@ -148,6 +153,7 @@ class BoardSceneTest : public ::testing::Test {
     deathEffect->AddComponent<EffectProbe>();
 
     movableTemplate = std::make_shared<engine::Node>("MovableTile");
+    movableTemplate->SetLocalScale(kTileScale);
     Tile& tile = movableTemplate->AddComponent<Tile>();
     movableTemplate->AddComponent<engine::KinematicBody>();
     movableTemplate->AddComponent<engine::BoxCollider>();

@@ -50,6 +50,22 @@ class SpawnerTimeline : public BoardSceneTest {
     return count;
   }
 
+  // The spawner's scaling: the slot pitch times the template's own scale, less half the gap; a slot keeps
+  // the template's height, a tile's height follows its width and the tile stands on its slot.
+  static void ExpectSlotScale(const engine::Node& slot, engine::Vec2 pitch) {
+    EXPECT_FLOAT_EQ(pitch.x * kSlotScale.x - kGap * 0.5f, slot.LocalScale().x);
+    EXPECT_FLOAT_EQ(kSlotScale.y, slot.LocalScale().y);
+    EXPECT_FLOAT_EQ(pitch.y * kSlotScale.z - kGap * 0.5f, slot.LocalScale().z);
+    EXPECT_FLOAT_EQ(kSlotScale.y * 0.5f, slot.Position().y);  // resting on y = 0
+  }
+  static void ExpectTileScale(const engine::Node& tile, engine::Vec2 pitch) {
+    const float width = pitch.x * kTileScale.x - kGap * 0.5f;
+    EXPECT_FLOAT_EQ(width, tile.LocalScale().x);
+    EXPECT_FLOAT_EQ(width, tile.LocalScale().y);
+    EXPECT_FLOAT_EQ(pitch.y * kTileScale.z - kGap * 0.5f, tile.LocalScale().z);
+    EXPECT_FLOAT_EQ(kSlotScale.y + width * 0.5f, tile.Position().y);
+  }
+
   const Grid kTopOverLeft = PatternOfRows({{T, T}, {L, L}});
   const Grid kFourSides = PatternOfRows({{T, R}, {L, B}});
 };
@@ -104,9 +120,9 @@ TEST_F(SpawnerTimeline, SlotsFormAPlusOfLayoutsAroundTheMiddle) {
         EXPECT_FLOAT_EQ(layout.first.x + j * pitch, p.x);  // columns towards +x
         EXPECT_FLOAT_EQ(kSlotHeight * 0.5f, p.y);          // resting on y = 0
         EXPECT_FLOAT_EQ(layout.first.y - i * pitch, p.z);  // rows towards -z
-        EXPECT_FLOAT_EQ(pitch - kGap * 0.5f, slot.LocalScale().x);
+        EXPECT_FLOAT_EQ(pitch * kSlotScale.x - kGap * 0.5f, slot.LocalScale().x);
         EXPECT_FLOAT_EQ(kSlotHeight, slot.LocalScale().y);
-        EXPECT_FLOAT_EQ(pitch - kGap * 0.5f, slot.LocalScale().z);
+        EXPECT_FLOAT_EQ(pitch * kSlotScale.z - kGap * 0.5f, slot.LocalScale().z);
         EXPECT_EQ(holder, slot.Parent());
         const Tile& tile = *slot.GetComponent<Tile>();
         EXPECT_EQ(layout.layout, tile.LayoutPosition);
@@ -123,7 +139,7 @@ TEST_F(SpawnerTimeline, SlotsFormAPlusOfLayoutsAroundTheMiddle) {
 
 TEST_F(SpawnerTimeline, EachMiddleCellGetsATileOnTheSameSlotOfItsSide) {
   DealBoard(2, kFourSides);
-  const float width = board().TileSize.x - kGap * 0.5f;
+  const float width = board().TileSize.x * kTileScale.x - kGap * 0.5f;
   const LayoutPosition expected[2][2] = {{T, R}, {L, B}};
   for (int32_t i = 0; i < 2; ++i) {
     for (int32_t j = 0; j < 2; ++j) {
@@ -140,7 +156,7 @@ TEST_F(SpawnerTimeline, EachMiddleCellGetsATileOnTheSameSlotOfItsSide) {
       // Height follows the width; the tile stands on top of its slot.
       EXPECT_FLOAT_EQ(width, node.LocalScale().x);
       EXPECT_FLOAT_EQ(width, node.LocalScale().y);
-      EXPECT_FLOAT_EQ(width, node.LocalScale().z);
+      EXPECT_FLOAT_EQ(board().TileSize.y * kTileScale.z - kGap * 0.5f, node.LocalScale().z);
       EXPECT_FLOAT_EQ(kSlotHeight + width * 0.5f, node.Position().y);
       // Nothing else of that side's array is filled.
       int filled = 0;
@@ -174,7 +190,8 @@ TEST_F(SpawnerTimeline, SameSizeKeepsTheSlotsAndReplacesTheTilesOneByOne) {
   ASSERT_EQ(1u, EventsFrom(first).size());
   EXPECT_FALSE(EventsFrom(first)[0].value);  // announced before anything is cleared
   EXPECT_EQ(4u, EventsFrom(first)[0].tilesPlaced);
-  EXPECT_EQ(3u, LiveNodes(oldTiles));  // the first old tile goes at once
+  EXPECT_EQ(4u, EventsFrom(first)[0].liveTiles);  // no old tile destroyed yet
+  EXPECT_EQ(3u, LiveNodes(oldTiles));             // the first old tile goes at once
   EXPECT_EQ(topLayout, board().GetInputLayoutFromLayoutPosition(T));
   EXPECT_EQ(tileSize, board().TileSize);
 
@@ -215,6 +232,11 @@ TEST_F(SpawnerTimeline, OtherSizeSwapsTheSlotsAtOnceAndDealsWhenBothAreDone) {
   EXPECT_EQ(45u, LiveNodes(spawner().spawnedInputLayoutTiles));
   EXPECT_NEAR(dealStart + 9 * kSpawnDelay, inputEvents.back().time, 1e-9);
   EXPECT_EQ(IntVector2(2, 2), MovableTile(B, 2, 2)->Coordinate);
+
+  // The scaling follows the new pitch.
+  const engine::Vec2 pitch = board().TileSize;
+  for (const auto& slot : spawner().spawnedInputLayoutTiles) ExpectSlotScale(*slot, pitch);
+  for (const auto& tile : spawner().spawnedMovableTiles) ExpectTileScale(*tile, pitch);
 }
 
 TEST_F(SpawnerTimeline, PatternCellWithoutASideStopsTheDeal) {
@@ -268,8 +290,7 @@ TEST_F(SpawnerTimeline, ClearAllRemovesEverythingAndTheNextBoardLaysOutFreshSlot
   spawner().ClearAll();
   EXPECT_EQ(0, spawner().currentGridSize);
   ASSERT_TRUE(platform.RunUntil([&] { return LiveNodes(oldSlots) == 0 && LiveNodes(oldTiles) == 0; }, 2000));
-  // The two clears share one flag: the short one lowers it while the slots are still being cleared, so
-  // wait for both lists.
+  // Both lists are emptied when their clears end; the flag is down only after the longer one.
   ASSERT_TRUE(platform.RunUntil(
       [this] { return spawner().spawnedInputLayoutTiles.empty() && spawner().spawnedMovableTiles.empty(); }, 200));
   EXPECT_FALSE(spawner().isClearingFlag);
@@ -277,6 +298,91 @@ TEST_F(SpawnerTimeline, ClearAllRemovesEverythingAndTheNextBoardLaysOutFreshSlot
   DealBoard(2, kFourSides);  // same size, yet fresh slots
   EXPECT_EQ(20u, LiveNodes(spawner().spawnedInputLayoutTiles));
   EXPECT_EQ(4u, LiveNodes(spawner().spawnedMovableTiles));
+}
+
+TEST_F(SpawnerTimeline, BoardRequestedDuringClearAllWaitsForBothClearsAndKeepsItsSlots) {
+  DealBoard(2, kTopOverLeft);
+  const BoardSpawner::NodeList oldSlots = spawner().spawnedInputLayoutTiles;
+  const BoardSpawner::NodeList oldTiles = spawner().spawnedMovableTiles;
+
+  const double t1 = Now();
+  spawner().ClearAll();
+  patterns.push_back(kFourSides);
+  RequestBoard(2);
+  EXPECT_TRUE(spawner().isClearingFlag);
+
+  // The short clear of the 4 tiles ends first; the clear of the 20 old slots still runs, so the flag stays up.
+  ASSERT_TRUE(platform.RunUntil([&] { return LiveNodes(oldTiles) == 0; }, 200));
+  platform.RunFor(kDestroyDelay);
+  EXPECT_TRUE(spawner().isClearingFlag);
+  EXPECT_EQ(20u, spawner().spawnedInputLayoutTiles.size()) << "no new slot while the old ones are cleared";
+  for (const auto& slot : board().GetInputLayoutFromLayoutPosition(M)->Cells()) EXPECT_FALSE(slot);
+
+  // The new slots are laid out once the slot clear has ended, and the deal follows them.
+  const double slotsStart = t1 + 20 * kDestroyDelay;
+  const double dealStart = slotsStart + 4 * kSpawnDelay * 0.5;
+  ExpectTimes(Paced(dealStart, kSpawnDelay, 4), TrackChanges([this] { return Dealt(); }, 4));
+  RunUntilDealt();
+  EXPECT_EQ(0u, LiveNodes(oldSlots));
+  EXPECT_EQ(20u, spawner().spawnedInputLayoutTiles.size());
+  EXPECT_EQ(20u, LiveNodes(spawner().spawnedInputLayoutTiles));
+  for (LayoutPosition layout : {T, B, L, R, M}) {
+    for (const auto& slot : board().GetInputLayoutFromLayoutPosition(layout)->Cells()) EXPECT_TRUE(slot);
+  }
+  EXPECT_EQ(4u, LiveNodes(spawner().spawnedMovableTiles));
+  EXPECT_FALSE(spawner().isClearingFlag);
+  EXPECT_TRUE(inputEvents.back().value);
+}
+
+// A template that is not set, or whose root has no Tile, is reported by the task that needs it, which ends:
+// no clone of it is left in the scene and the board is not announced as dealt.
+TEST_F(SpawnerTimeline, MissingOrTilelessTemplateIsReportedAndEndsTheTask) {
+  const auto tileless = std::make_shared<engine::Node>("NoTile");
+  const struct {
+    const char* name;
+    bool inputTemplate;  // which template is broken
+    NodeTemplate replacement;
+    const char* error;
+    int errors;  // one per task: five layout tasks, one deal
+  } cases[] = {
+      {"input slot, not set", true, nullptr, "BoardSpawner: inputTileTemplate is not set", 5},
+      {"input slot, no Tile", true, tileless, "BoardSpawner: the root of inputTileTemplate has no Tile", 5},
+      {"movable tile, not set", false, nullptr, "BoardSpawner: movableTileTemplate is not set", 1},
+      {"movable tile, no Tile", false, tileless, "BoardSpawner: the root of movableTileTemplate has no Tile", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.Scenes().LoadScene("Board");
+    platform.RunFrame();
+    inputEvents.clear();
+    patterns.clear();
+    (c.inputTemplate ? setting().inputTileTemplate : setting().movableTileTemplate) = c.replacement;
+    patterns.push_back(kTopOverLeft);
+    engine::LogCapture log;
+    RequestBoard(2);
+    platform.RunFor(4.0);
+
+    EXPECT_EQ(c.errors, log.Count(LogLevel::Error, c.error));
+    EXPECT_EQ(static_cast<std::size_t>(c.errors), log.Lines().size());
+    EXPECT_EQ(c.inputTemplate ? 0u : 20u, setting().inputTilesHolder->Children().size());
+    EXPECT_EQ(0u, setting().movableTilesHolder->Children().size());
+    EXPECT_EQ(0u, Placed());
+    ASSERT_EQ(1u, inputEvents.size());
+    EXPECT_FALSE(inputEvents[0].value);
+  }
+}
+
+TEST_F(SpawnerTimeline, SpawnerWithoutAnInputTileTemplateReportsItOnStart) {
+  engine::Node& other = engine.GetScene().CreateNode("OtherBoard");
+  other.SetActive(false);
+  auto& otherSetting = other.AddComponent<BoardSetting>();
+  otherSetting.board = &board();
+  other.AddComponent<BoardSpawner>().boardSetting = &otherSetting;
+  engine::LogCapture log;
+  other.SetActive(true);
+  platform.RunFrame();
+  EXPECT_THAT(log.Lines(),
+              ::testing::ElementsAre(engine::LogLine{LogLevel::Error, "BoardSpawner: inputTileTemplate is not set"}));
 }
 
 }  // namespace

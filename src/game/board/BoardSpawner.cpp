@@ -1,5 +1,6 @@
 #include "game/board/BoardSpawner.hpp"
 
+#include "engine/core/Format.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/scene/Scene.hpp"
 #include "game/board/BoardLevelHandler.hpp"
@@ -8,6 +9,37 @@
 #include "game/levels/BoardDataProvider.hpp"
 
 namespace Marrowen {
+
+namespace {
+
+// The template named `field`, which must be set and carry a Tile on its root.
+const engine::Node& TileTemplate(const NodeTemplate& nodeTemplate, const char* field) {
+  if (!nodeTemplate) throw engine::MissingReferenceError(engine::Format("BoardSpawner: {0} is not set", field));
+  if (nodeTemplate->GetComponent<Tile>() == nullptr) {
+    throw engine::MissingReferenceError(engine::Format("BoardSpawner: the root of {0} has no Tile", field));
+  }
+  return *nodeTemplate;
+}
+
+// Counts one ClearTask as running for as long as it lives, however it ends: finished, stopped early at an
+// entry another clear destroyed, or ended with the spawner's node. The flag falls with the last one.
+class RunningClear {
+ public:
+  explicit RunningClear(BoardSpawner& spawner) : spawner_(&spawner) {
+    ++spawner.runningClears;
+    spawner.isClearingFlag = true;
+  }
+  ~RunningClear() {
+    if (BoardSpawner* spawner = spawner_.Get()) spawner->isClearingFlag = --spawner->runningClears > 0;
+  }
+  RunningClear(const RunningClear&) = delete;
+  RunningClear& operator=(const RunningClear&) = delete;
+
+ private:
+  engine::Handle<BoardSpawner> spawner_;
+};
+
+}  // namespace
 
 void BoardSpawner::OnCreate() {
   board = boardSetting->board;
@@ -18,7 +50,11 @@ void BoardSpawner::OnCreate() {
       BoardLevelHandler::OnNextBoardRequest.Subscribe([this](const BoardLevel& level) { SpawnNewBoard(level); });
 }
 
-void BoardSpawner::OnStart() { posYMovable = boardSetting->inputTileTemplate->LossyScale().y; }
+void BoardSpawner::OnStart() {
+  const NodeTemplate& inputTemplate = boardSetting->inputTileTemplate;
+  if (!inputTemplate) throw engine::MissingReferenceError("BoardSpawner: inputTileTemplate is not set");
+  posYMovable = inputTemplate->LossyScale().y;
+}
 
 void BoardSpawner::OnDestroy() { OnNextBoardRequestHandler.Reset(); }
 
@@ -76,8 +112,9 @@ engine::Task BoardSpawner::SpawnInputLayout(int32_t gridSize, engine::Vec2 tileS
 engine::Vec2 BoardSpawner::SpawnInputTile(engine::Vec2 tileSize, InputLayoutArray& layout, LayoutPosition side,
                                           engine::Vec2 cursor, int32_t i, int32_t j) {
   const BoardSetting& setting = *boardSetting;
-  engine::Node& slot = GetNode().GetScene()->Instantiate(*setting.inputTileTemplate, {cursor.x, 0.02f, cursor.y},
-                                                         setting.inputTilesHolder.Get());
+  const engine::Node& slotTemplate = TileTemplate(setting.inputTileTemplate, "inputTileTemplate");
+  engine::Node& slot =
+      GetNode().GetScene()->Instantiate(slotTemplate, {cursor.x, 0.02f, cursor.y}, setting.inputTilesHolder.Get());
   slot.SetRotation({});
   const engine::Vec3 s = slot.LocalScale();
   // A shape of unit height at this scale rests on y = 0.
@@ -86,10 +123,10 @@ engine::Vec2 BoardSpawner::SpawnInputTile(engine::Vec2 tileSize, InputLayoutArra
   spawnedInputLayoutTiles.emplace_back(&slot);
   const float gap = setting.spaceBetweenTiles * 0.5f;
   slot.SetLocalScale({tileSize.x * s.x - gap, s.y, tileSize.y * s.z - gap});
-  if (auto* tile = slot.GetComponent<Tile>()) {
-    tile->Coordinate = IntVector2(i, j);
-    tile->LayoutPosition = side;
-  }
+  // The template's root has a Tile, so its clone has one.
+  Tile& tile = *slot.GetComponent<Tile>();
+  tile.Coordinate = IntVector2(i, j);
+  tile.LayoutPosition = side;
   layout.At(i, j) = &slot;
   return {cursor.x + tileSize.x, cursor.y};
 }
@@ -127,8 +164,8 @@ engine::Task BoardSpawner::SpawnMovableTiles(BoardLevel level) {
 void BoardSpawner::SpawnMovableTile(engine::Handle<Tile>& entry, engine::Vec3 spawnPosition, IntVector2 coordinate,
                                     engine::Vec2 tileSize, LayoutPosition side) {
   const BoardSetting& setting = *boardSetting;
-  engine::Node& node =
-      GetNode().GetScene()->Instantiate(*setting.movableTileTemplate, spawnPosition, setting.movableTilesHolder.Get());
+  const engine::Node& tileTemplate = TileTemplate(setting.movableTileTemplate, "movableTileTemplate");
+  engine::Node& node = GetNode().GetScene()->Instantiate(tileTemplate, spawnPosition, setting.movableTilesHolder.Get());
   node.SetRotation({});
   const engine::Vec3 s = node.LocalScale();
   const float gap = setting.spaceBetweenTiles * 0.5f;
@@ -138,25 +175,27 @@ void BoardSpawner::SpawnMovableTile(engine::Handle<Tile>& entry, engine::Vec3 sp
   const engine::Vec3 scaled = node.LocalScale();
   const engine::Vec3 placed = node.Position();
   node.SetPosition({placed.x, posYMovable + scaled.y * 0.5f, placed.z});  // stands on its input slot
-  if (auto* tile = node.GetComponent<Tile>()) {
-    tile->Coordinate = coordinate;
-    tile->LayoutPosition = side;
-    entry = tile;
-  }
+  // The template's root has a Tile, so its clone has one.
+  Tile& tile = *node.GetComponent<Tile>();
+  tile.Coordinate = coordinate;
+  tile.LayoutPosition = side;
+  entry = &tile;
   spawnedMovableTiles.emplace_back(&node);
 }
 
 engine::Task BoardSpawner::ClearTask(NodeList& list) {
-  isClearingFlag = true;
+  // Slots and tiles wait until no clear runs any more, not merely until one of them ends: ClearAll runs
+  // a short clear of the tiles beside a long one of the slots.
+  const RunningClear running(*this);
   for (std::size_t i = 0; i < list.size(); ++i) {
     engine::Node* node = list[i].Get();
-    // Another clear got here first: it empties the list and lowers the flag.
+    // Another clear got here first and is still running: it empties the list, and the flag stays up
+    // until it ends.
     if (node == nullptr) co_return;
     GetNode().GetScene()->Destroy(*node);
     co_await engine::WaitForSeconds(boardSetting->destroyDelayTime);
   }
   list.clear();
-  isClearingFlag = false;
 }
 
 void BoardSpawner::ClearAll() {

@@ -37,7 +37,8 @@ class BoardSpawner : public engine::ComponentOf<BoardSpawner> {
   NodeList spawnedInputLayoutTiles;       // every input slot, in placement order
   engine::Handle<Marrowen::Board> board;  // taken from boardSetting on creation
   int32_t currentGridSize = 0;            // n of the input slots in the scene; 0 for none
-  bool isClearingFlag = false;            // a ClearTask is under way
+  bool isClearingFlag = false;            // a ClearTask is under way (runningClears > 0)
+  int32_t runningClears = 0;              // ClearTask frame tasks under way; each withdraws when it ends
   bool isSpawningInputLayout = false;     // an input-layout task is placing slots
   float posYMovable = 0;                  // world y scale of the input-slot template: movable tiles stand on it
   // Empty: the shared pattern provider deals a random pattern of the level's grid size.
@@ -50,14 +51,17 @@ class BoardSpawner : public engine::ComponentOf<BoardSpawner> {
   engine::Task SpawnInputLayout(int32_t gridSize, engine::Vec2 tileSize, engine::Vec2 startPos, InputLayoutPtr layout,
                                 LayoutPosition side);
   // Places slot (i, j) of a layout centred on the cursor; returns the next cursor along the row.
+  // Throws engine::MissingReferenceError when inputTileTemplate is not set or has no Tile on its root.
   virtual engine::Vec2 SpawnInputTile(engine::Vec2 tileSize, InputLayoutArray& layout, LayoutPosition side,
                                       engine::Vec2 cursor, int32_t i, int32_t j);
   void SpawnNewMovablesTiles(const BoardLevel& level);
   engine::Task SpawnMovableTiles(BoardLevel level);
-  // Places one movable tile and stores its Tile in `entry`.
+  // Places one movable tile and stores its Tile in `entry`. Throws engine::MissingReferenceError when
+  // movableTileTemplate is not set or has no Tile on its root.
   virtual void SpawnMovableTile(engine::Handle<Tile>& entry, engine::Vec3 spawnPosition, IntVector2 coordinate,
                                 engine::Vec2 tileSize, LayoutPosition side);
-  // Destroys the nodes of the list one per destroy delay, then empties it.
+  // Destroys the nodes of the list one per destroy delay, then empties it. Stops at once at an entry that
+  // is already gone (another clear of the same list got there first and empties it).
   engine::Task ClearTask(NodeList& list);
   void ClearAll();
 
