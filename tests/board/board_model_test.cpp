@@ -146,6 +146,26 @@ TEST_F(BoardModel, DiagnosticLogsEverySlotLayoutByLayout) {
                   LogLine{LogLevel::Info, "middleInputLayout:"}, LogLine{LogLevel::Info, "(6.25, 0.50, -6.25)"}));
 }
 
+TEST_F(BoardModel, DiagnosticLogsAnArrayRowByRow) {
+  board.UpdateInputTile(2);
+  InputLayoutArray& array = *board.GetInputLayoutFromLayoutPosition(LayoutPosition::Middle);
+  std::vector<std::unique_ptr<engine::Node>> slots;
+  for (int32_t row = 0; row < 2; ++row) {
+    for (int32_t column = 0; column < 2; ++column) {
+      slots.push_back(std::make_unique<engine::Node>("Slot"));
+      slots.back()->SetPosition({static_cast<float>(column), 0.5f, -static_cast<float>(row) - 0.25f});
+      array.At(row, column) = slots.back().get();
+    }
+  }
+  engine::LogCapture log;
+  Board::LogTranformPosition(array);
+  // [0, 0], [0, 1], then [1, 0], [1, 1]: the second index runs inside the first.
+  EXPECT_THAT(
+      log.Lines(),
+      ElementsAre(LogLine{LogLevel::Info, "(0.00, 0.50, -0.25)"}, LogLine{LogLevel::Info, "(1.00, 0.50, -0.25)"},
+                  LogLine{LogLevel::Info, "(0.00, 0.50, -1.25)"}, LogLine{LogLevel::Info, "(1.00, 0.50, -1.25)"}));
+}
+
 TEST(TileRecord, TextNamesTheLayoutAndTheCoordinate) {
   engine::Node node("Tile");
   Tile& tile = node.AddComponent<Tile>();

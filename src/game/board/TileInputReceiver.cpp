@@ -6,12 +6,18 @@
 namespace Marrowen {
 
 void TileInputReceiver::OnCreate() {
-  // A clone keeps the reference its template had: when that points outside the live scene (at the
-  // template's own Tile), take the clone's own Tile instead.
+  // A clone keeps the reference of what it was cloned from, which names that original's Tile: the Tile on
+  // this node always wins.
+  if (auto* own = GetComponent<Tile>()) {
+    tile = own;
+    return;
+  }
+  // A node without a Tile keeps an authored reference into the scene ...
   if (tile && tile->GetNode().GetScene() != nullptr) return;
-  for (engine::Node* node = &GetNode(); node != nullptr; node = node->Parent()) {
-    if (auto* own = node->GetComponent<Tile>()) {
-      tile = own;
+  // ... and one that points into a template (a receiver on a child of a tile) takes the nearest Tile above.
+  for (engine::Node* node = GetNode().Parent(); node != nullptr; node = node->Parent()) {
+    if (auto* above = node->GetComponent<Tile>()) {
+      tile = above;
       return;
     }
   }

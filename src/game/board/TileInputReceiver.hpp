@@ -13,8 +13,9 @@ class TileInputReceiver : public engine::ComponentOf<TileInputReceiver>, public 
  public:
   static inline engine::Event<Tile&> OnATileClicked;
 
-  // The Tile whose side a tap on this node pushes. A clone of a template whose receiver points at the
-  // template's own Tile takes the Tile of its own node (or nearest ancestor) on creation.
+  // The Tile whose side a tap on this node pushes. On creation the Tile on this node replaces it; a node
+  // without one keeps a reference into the scene, or takes the nearest ancestor's Tile in place of one
+  // that points into a template.
   engine::Handle<Tile> tile;
 
   // The tap call-in: raises OnATileClicked with `tile`.

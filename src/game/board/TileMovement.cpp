@@ -12,8 +12,13 @@
 namespace Marrowen {
 
 void TileMovement::OnCreate() {
-  // A clone keeps its template's reference, which points at the template's Tile: use the clone's own.
-  if (!tile || tile->GetNode().GetScene() == nullptr) tile = GetComponent<Tile>();
+  // A clone keeps the reference of what it was cloned from, which names that original's Tile: the Tile on
+  // this node always wins. Without one, only a reference into the scene is kept.
+  if (auto* own = GetComponent<Tile>()) {
+    tile = own;
+  } else if (tile && tile->GetNode().GetScene() == nullptr) {
+    tile.Reset();
+  }
   rb = GetComponent<engine::KinematicBody>();
 }
 

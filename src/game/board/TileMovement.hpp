@@ -21,8 +21,8 @@ class TileMovement : public engine::ComponentOf<TileMovement> {
  public:
   float MoveTime = 0;                               // seconds one slide lasts; set before every push
   std::shared_ptr<const engine::Node> deathEffect;  // cloned where a tile of a failed push ends
-  // This tile's own Tile. A clone of a template that points at the template's Tile takes the Tile of its
-  // own node on creation.
+  // This tile's own Tile: on creation the Tile on this node replaces it; a node without one keeps a
+  // reference into the scene and drops one into a template.
   engine::Handle<Tile> tile;
   // The body on this node whose position the slide sets; looked up on creation (the node itself is moved
   // when there is none).
