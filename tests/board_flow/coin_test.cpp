@@ -87,6 +87,32 @@ TEST_F(CoinTest, CoinWaitsForTheDelayAndTheFinishedDealThenFloatsAboveAMiddleSlo
   EXPECT_EQ(nullptr, coin.GetNode().Parent());
 }
 
+TEST_F(CoinTest, CoinAppearsOnlyOnceTheNextBoardDelayHasPassed) {
+  nextBoardRequestDelayTime = 0.75f;
+  Load();
+  StartGame();
+  FinishDeal();  // the deal is complete at once: only the delay holds the coin back
+  RunFor(nextBoardRequestDelayTime - kStep);
+  EXPECT_TRUE(Coins().empty());
+  RunFor(kStep);
+  EXPECT_EQ(1u, Coins().size());
+}
+
+TEST_F(CoinTest, SpawnStillWaitingFromAnEarlierBoardGivesWayToTheNextOne) {
+  Load();
+  StartGame();  // the first board is never dealt
+  RunFor(0.25);
+  BoardLevelHandler::OnNextBoardRequest.Raise(levels[0]);
+  FinishDeal();
+  RunFor(nextBoardRequestDelayTime + kStep);
+  EXPECT_EQ(1u, Coins().size()) << "one coin per board";
+  RunFor(1.0);
+  EXPECT_EQ(1u, Coins().size());
+
+  BoardLevelHandler::OnNextBoardRequest.Raise(levels[0]);
+  EXPECT_TRUE(Coins().empty()) << "the next request removes it";
+}
+
 TEST_F(CoinTest, CoinSpinsAboutItsLocalXAxisByItsSpeedEveryFrame) {
   StartWithACoin();
   engine::Node& node = OnlyCoin().GetNode();
@@ -232,6 +258,45 @@ TEST_F(CoinTest, MissingMiddleLayoutIsLoggedAndPlacesNoCoin) {
   RunFor(nextBoardRequestDelayTime + kStep);
   EXPECT_THAT(log.Lines(), ::testing::ElementsAre(engine::LogLine{engine::LogLevel::Error, "Null middleLayout"}));
   EXPECT_TRUE(Coins().empty());
+}
+
+// A template the coin needs that is not set, or a coin template without a Coin on its root, is reported and
+// ends the spawn: no coin, nothing cloned, and the next board asks again.
+TEST_F(CoinTest, MissingTemplateOrCoinIsReportedAndPlacesNothing) {
+  const struct {
+    const char* name;
+    bool withCoinTemplate;
+    bool coinTemplateHasCoin;
+    bool withInputTileTemplate;
+    const char* error;
+  } cases[] = {
+      {"no coin template", false, true, true, "CoinSpawner: coinTemplate is not set"},
+      {"coin template without a Coin", true, false, true, "CoinSpawner: the root of coinTemplate has no Coin"},
+      {"no input tile template", true, true, false, "CoinSpawner: inputTileTemplate is not set"},
+  };
+  const std::shared_ptr<engine::Node> goodCoin = coinTemplate;
+  const std::shared_ptr<engine::Node> goodInputTile = inputTileTemplate;
+  const auto coinless = std::make_shared<engine::Node>("Coinless");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    coinTemplate = c.withCoinTemplate ? (c.coinTemplateHasCoin ? goodCoin : coinless) : nullptr;
+    inputTileTemplate = c.withInputTileTemplate ? goodInputTile : nullptr;
+    ReloadScene();
+    const std::size_t roots = engine.GetScene().Roots().size();
+    StartGame();
+    FinishDeal();
+    engine::LogCapture log;
+    RunFor(nextBoardRequestDelayTime + kStep);
+    EXPECT_THAT(log.Lines(), ::testing::ElementsAre(engine::LogLine{engine::LogLevel::Error, c.error}));
+    EXPECT_TRUE(Coins().empty());
+    EXPECT_EQ(roots, engine.GetScene().Roots().size()) << "nothing cloned";
+
+    BoardLevelHandler::OnNextBoardRequest.Raise(levels[0]);
+    FinishDeal();
+    RunFor(nextBoardRequestDelayTime + kStep);
+    EXPECT_EQ(2, log.Count(engine::LogLevel::Error, c.error)) << "reported again for the next board";
+    EXPECT_TRUE(Coins().empty());
+  }
 }
 
 }  // namespace

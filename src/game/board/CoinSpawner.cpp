@@ -50,15 +50,23 @@ engine::Task CoinSpawner::SpawnCoin() {
     co_return;
   }
   const engine::Vec3 p = middleLayout->At(row, column)->Position();
-  const engine::Node& coinTemplate = *miscSetting->CoinTemplate();
-  const float cz = coinTemplate.LocalScale().z;
-  const float iy = boardSetting->InputTileTemplate()->LocalScale().y;
-  engine::Node& clone = GetNode().GetScene()->Instantiate(coinTemplate, {p.x, cz * 0.5f + iy + 0.1f, p.z});
+  const std::shared_ptr<const engine::Node>& coinTemplate = miscSetting->CoinTemplate();
+  if (!coinTemplate) throw engine::MissingReferenceError("CoinSpawner: coinTemplate is not set");
+  // Checked on the template, so that no coin without a Coin is left in the scene.
+  if (coinTemplate->GetComponent<Coin>() == nullptr) {
+    throw engine::MissingReferenceError("CoinSpawner: the root of coinTemplate has no Coin");
+  }
+  const NodeTemplate& inputTileTemplate = boardSetting->InputTileTemplate();
+  if (!inputTileTemplate) throw engine::MissingReferenceError("CoinSpawner: inputTileTemplate is not set");
+  const float cz = coinTemplate->LocalScale().z;
+  const float iy = inputTileTemplate->LocalScale().y;
+  engine::Node& clone = GetNode().GetScene()->Instantiate(*coinTemplate, {p.x, cz * 0.5f + iy + 0.1f, p.z});
 
-  Coin* coin = clone.GetComponent<Coin>();
-  spawnedCoin = coin;
-  coin->RewardAmount = miscSetting->RewardAmount();
-  coin->coinMovement->RotateSpeed = miscSetting->RotateSpeed();
+  // The template's root has a Coin, so its clone has one.
+  Coin& coin = *clone.GetComponent<Coin>();
+  spawnedCoin = &coin;
+  coin.RewardAmount = miscSetting->RewardAmount();
+  coin.coinMovement->RotateSpeed = miscSetting->RotateSpeed();
 }
 
 void CoinSpawner::ClearOldCoin() {
