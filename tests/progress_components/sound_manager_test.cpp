@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioPlayer.hpp"
 #include "engine/runtime/Engine.hpp"
+#include "game/progress/Utilities.hpp"
 #include "game/sound/SoundManager.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
 
@@ -178,6 +179,18 @@ TEST_F(SoundManagerTest, AButtonClickPlaysTheClickSlotAtFullScale) {
   manager().clickSound.reset();  // an empty slot plays nothing
   SoundManager::ButtonClickSound();
   EXPECT_EQ(1, effects().OneShotCount());
+}
+
+TEST_F(SoundManagerTest, UtilitiesButtonClickPlaysTheSameClick) {
+  Utilities::ButtonClickSound();  // no sound manager yet: nothing happens
+  EXPECT_EQ(0, engine.Audio()->ActiveVoiceCount());
+  LoadGame();
+  const float before = Level();
+  Utilities::ButtonClickSound();
+  EXPECT_NEAR(kLevel, Level() - before, 1e-6f);
+  EXPECT_EQ(1, manager().clickSound->simultaneousPlayCount);
+  EXPECT_EQ(1, effects().OneShotCount());
+  EXPECT_EQ(0, special().OneShotCount()) << "not a special sound";
 }
 
 TEST_F(SoundManagerTest, StartAppliesTheStoredChoicesAndWritesThemAsZeroOrOne) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "game/progress/StoredTime.hpp"
+#include "game/sound/SoundManager.hpp"
 
 namespace Marrowen {
 
@@ -41,5 +42,7 @@ engine::DateTime Utilities::GetTime(engine::PreferenceStore& store, const engine
   }
   return *time;
 }
+
+void Utilities::ButtonClickSound() { SoundManager::ButtonClickSound(); }
 
 }  // namespace Marrowen

@@ -1,5 +1,6 @@
 #pragma once
-// Stores and reads a date-time under a preference key in the stored-time form (see StoredTime.hpp).
+// Small shared routines: storing and reading a date-time under a preference key in the stored-time form
+// (see StoredTime.hpp), and the click of a button press.
 #include <string>
 
 #include "engine/core/Clock.hpp"
@@ -23,6 +24,9 @@ class Utilities {
   // not repeat the warning.
   static engine::DateTime GetTime(engine::PreferenceStore& store, const engine::Clock& clock, const std::string& key,
                                   const engine::DateTime& defaultTime);
+
+  // The click of a button press, played by the sound manager (nothing without one).
+  static void ButtonClickSound();
 };
 
 }  // namespace Marrowen
