@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "Spectrum.hpp"
+#include "FrequencyAnalysis.hpp"
 #include "game/sound/SynthClips.hpp"
 
 namespace Marrowen {

@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "engine/core/Log.hpp"
+#include "engine/storage/Files.hpp"
 
 namespace Marrowen::detail {
 
@@ -18,6 +19,38 @@ std::optional<std::string_view> FindResource(const engine::Resources& resources,
     engine::Log::Error("Can't find the {0} in the resource folder.", loadPath);
   }
   return bytes;
+}
+
+bool LoadJsonResource(const engine::Resources& resources, const std::string& loadPath, ValueToLoad& output,
+                      std::string_view holderMember) {
+  const auto text = FindResource(resources, loadPath, output);
+  if (!text) return false;
+  try {
+    output.FromJsonText(*text, holderMember);
+  } catch (const std::exception&) {
+    output.Reset();  // an unreadable resource fails without a log line
+    return false;
+  }
+  return true;
+}
+
+bool LoadJsonFile(const std::string& loadPath, const std::string& saveName, ValueToLoad& output,
+                  std::string_view holderMember) {
+  const std::string path = engine::files::Join(loadPath, saveName);
+  if (!engine::files::Exists(path)) {
+    output.Reset();
+    engine::Log::Warning("Load error, coundn't find {0} in {1}", saveName, path);
+    return false;
+  }
+  try {
+    output.FromJsonText(engine::files::ReadText(path), holderMember);
+  } catch (const std::exception& error) {
+    output.Reset();
+    engine::Log::Info("Error when try to load {0} from {1}: {2}.", output.Text(), path, error.what());
+    return false;
+  }
+  engine::Log::Info("All datas have been loaded from. {0}", path);
+  return true;
 }
 
 std::string DescribeFailure(const std::exception& failure) {

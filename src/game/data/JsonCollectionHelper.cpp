@@ -26,33 +26,11 @@ bool JsonCollectionHelper::Save(const std::string& savePath, const std::string& 
 }
 
 bool JsonCollectionHelper::ResourcesLoad(const std::string& loadPath, detail::ValueToLoad& output) {
-  const auto text = detail::FindResource(ResourceStore(), loadPath, output);
-  if (!text) return false;
-  try {
-    output.FromJsonText(*text, kHolderMember);
-  } catch (const std::exception&) {
-    output.Reset();  // an unreadable resource fails without a log line
-    return false;
-  }
-  return true;
+  return detail::LoadJsonResource(ResourceStore(), loadPath, output, kHolderMember);
 }
 
 bool JsonCollectionHelper::Load(const std::string& loadPath, const std::string& saveName, detail::ValueToLoad& output) {
-  const std::string path = engine::files::Join(loadPath, saveName);
-  if (!engine::files::Exists(path)) {
-    output.Reset();
-    engine::Log::Warning("Load error, coundn't find {0} in {1}", saveName, path);
-    return false;
-  }
-  try {
-    output.FromJsonText(engine::files::ReadText(path), kHolderMember);
-  } catch (const std::exception& error) {
-    output.Reset();
-    engine::Log::Info("Error when try to load {0} from {1}: {2}.", output.Text(), path, error.what());
-    return false;
-  }
-  engine::Log::Info("All datas have been loaded from. {0}", path);
-  return true;
+  return detail::LoadJsonFile(loadPath, saveName, output, kHolderMember);
 }
 
 void JsonCollectionHelper::ReportNotStorable(const std::string&) {
