@@ -43,6 +43,12 @@ void Input::InjectPointerDown(Vec2 screenPos) { queue_.push_back({PointerEvent::
 void Input::InjectPointerMove(Vec2 screenPos) { queue_.push_back({PointerEvent::Kind::Move, screenPos}); }
 void Input::InjectPointerUp(Vec2 screenPos) { queue_.push_back({PointerEvent::Kind::Up, screenPos}); }
 
+void Input::InjectHover(bool hovering) {
+  queue_.push_back({hovering ? PointerEvent::Kind::HoverOn : PointerEvent::Kind::HoverOff, position_});
+}
+void Input::InjectKeyDown(Key key) { queue_.push_back({PointerEvent::Kind::KeyDown, {}, key}); }
+void Input::InjectKeyUp(Key key) { queue_.push_back({PointerEvent::Kind::KeyUp, {}, key}); }
+
 void Input::Tap(Vec2 screenPos) {
   InjectPointerDown(screenPos);
   InjectPointerUp(screenPos);
@@ -51,9 +57,26 @@ void Input::Tap(Vec2 screenPos) {
 void Input::RunInputStage() {
   pressed_ = false;
   released_ = false;
+  keysPressed_.reset();
   std::vector<PointerEvent> events;
   events.swap(queue_);  // what handlers inject now is for the next frame
   for (const PointerEvent& event : events) {
+    const auto key = static_cast<std::size_t>(event.key);
+    switch (event.kind) {
+      case PointerEvent::Kind::KeyDown:
+        if (key < keysPressed_.size() && !keysHeld_.test(key)) keysPressed_.set(key);
+        if (key < keysHeld_.size()) keysHeld_.set(key);
+        continue;
+      case PointerEvent::Kind::KeyUp:
+        if (key < keysHeld_.size()) keysHeld_.reset(key);
+        continue;
+      case PointerEvent::Kind::HoverOn:
+      case PointerEvent::Kind::HoverOff:
+        hovering_ = event.kind == PointerEvent::Kind::HoverOn;
+        continue;
+      default:
+        break;
+    }
     position_ = event.position;
     switch (event.kind) {
       case PointerEvent::Kind::Down:
@@ -67,7 +90,7 @@ void Input::RunInputStage() {
         held_ = false;
         Release(event.position);
         break;
-      case PointerEvent::Kind::Move:
+      default:
         break;
     }
   }

@@ -13,6 +13,11 @@
 //  - the per-frame state below reflects all of the frame's events: a tap queued between two frames reads as
 //    pressed and released in the same frame, and not held.
 // Events injected while the input stage runs (from a handler) wait for the next frame.
+//
+// Keys: platforms queue key presses the same way (InjectKeyDown/Up); KeyPressedThisFrame answers for the keys
+// pressed in this frame's input stage. Game code turns keys into taps or button presses itself, so a key
+// takes the same path a finger does.
+#include <bitset>
 #include <vector>
 
 #include "engine/core/Handle.hpp"
@@ -22,6 +27,9 @@ namespace engine {
 
 class Engine;
 class Button;
+
+// The keys the engine knows; platforms map their own key codes to these.
+enum class Key { Left, Right, Up, Down, W, A, S, D, Enter, Space, Escape, Count };
 
 class Input {
  public:
@@ -34,11 +42,22 @@ class Input {
   bool Held() const { return held_; }
   bool ReleasedThisFrame() const { return released_; }
   Vec2 PointerPosition() const { return position_; }
+  // The mouse is over the window (always false for touch): buttons show their hover look.
+  bool PointerHovering() const { return hovering_; }
+  // The button the pointer went down on, while it is held; null otherwise.
+  Button* PressedButton() const { return pressedButton_.Get(); }
+
+  bool KeyPressedThisFrame(Key key) const { return keysPressed_.test(static_cast<std::size_t>(key)); }
+  bool KeyHeld(Key key) const { return keysHeld_.test(static_cast<std::size_t>(key)); }
 
   // --- platform side: queued for the next frame's input stage
   void InjectPointerDown(Vec2 screenPos);
   void InjectPointerMove(Vec2 screenPos);
   void InjectPointerUp(Vec2 screenPos);
+  // The mouse left (false) or entered (true) the window.
+  void InjectHover(bool hovering);
+  void InjectKeyDown(Key key);
+  void InjectKeyUp(Key key);
   // A press and a release at the same place.
   void Tap(Vec2 screenPos);
   std::size_t QueuedEventCount() const { return queue_.size(); }
@@ -48,9 +67,10 @@ class Input {
 
  private:
   struct PointerEvent {
-    enum class Kind { Down, Move, Up };
+    enum class Kind { Down, Move, Up, HoverOn, HoverOff, KeyDown, KeyUp };
     Kind kind;
     Vec2 position;
+    Key key = Key::Count;
   };
   void Press(Vec2 screenPos);
   void Release(Vec2 screenPos);
@@ -61,6 +81,9 @@ class Input {
   bool held_ = false;
   bool released_ = false;
   Vec2 position_{};
+  bool hovering_ = false;
+  std::bitset<static_cast<std::size_t>(Key::Count)> keysPressed_;
+  std::bitset<static_cast<std::size_t>(Key::Count)> keysHeld_;
   Handle<Button> pressedButton_;
 };
 

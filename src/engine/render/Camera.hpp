@@ -7,7 +7,8 @@
 //
 // The camera also decides which nodes it shows and picks taps on: those whose layer is in `cullingMask`
 // (see Layers.hpp). Taps go through the active cameras in order of decreasing `depth`; the first one whose
-// ray hits a collider takes the tap. Nothing is drawn yet: the renderer reads these fields.
+// ray hits a collider takes the tap. Cameras draw in order of increasing depth, each clearing as its
+// clearMode says.
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -23,6 +24,13 @@ class Scene;
 
 enum class Projection { Perspective, Orthographic };
 
+// What a camera does to the target before drawing.
+enum class ClearMode {
+  Gradient,    // a vertical gradient over the whole target, then depth
+  SolidColor,  // one colour, then depth
+  DepthOnly,   // keeps what earlier cameras drew
+};
+
 class Camera final : public ComponentOf<Camera> {
  public:
   Projection projection = Projection::Perspective;
@@ -34,6 +42,9 @@ class Camera final : public ComponentOf<Camera> {
   int depth = 0;        // cameras draw (and take taps) in order of depth
   bool isMain = false;  // the camera Main() answers first
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+  // Gradient: from backgroundColor at the top of the screen to backgroundColorBottom at the bottom.
+  ClearMode clearMode = ClearMode::SolidColor;
+  Color backgroundColorBottom{0.19f, 0.30f, 0.47f, 1.0f};
 
   bool Orthographic() const { return projection == Projection::Orthographic; }
   void SetOrthographic(bool orthographic) {

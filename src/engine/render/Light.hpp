@@ -1,6 +1,6 @@
 #pragma once
 // A light for the renderer: directional (along the node's forward axis) or a point light at the node.
-// Nothing is lit yet; the data is here for the renderer.
+// The renderer lights the scene with the first active directional light.
 #include "engine/render/Color.hpp"
 #include "engine/scene/Component.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the renderer draws for a node: a built-in mesh of unit size centred on the node (scaled, rotated and
-// placed by its transform) with a material. Nothing is drawn yet; the data is here for the renderer.
+// placed by its transform) with a material.
 #include <string>
 
 #include "engine/render/Color.hpp"
@@ -14,7 +14,13 @@ enum class PrimitiveMesh { Cube, Sphere, Quad, Cylinder };
 
 struct Material {
   Color color = Color::White();
-  std::string texture;  // a packed resource name, or empty for a plain colour
+  // Cylinder sides and a cube's bevel band; alpha 0 = the same as color.
+  Color sideColor = Color::Clear();
+  // A texture of the engine's registry (Engine::Textures) by name, or empty for a plain colour; on a
+  // cube it covers the top (+y) face only.
+  std::string texture;
+  float bevel = 0.0f;  // cube only: rounded edges of this radius in world units, whatever the scale
+  bool unlit = false;  // drawn in full colour without light
 };
 
 class MeshRenderer final : public ComponentOf<MeshRenderer> {

@@ -16,6 +16,7 @@
 #include "engine/core/TaskScheduler.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Vector.hpp"
+#include "engine/render/Bitmap.hpp"
 #include "engine/render/Layers.hpp"
 #include "engine/runtime/SceneManager.hpp"
 #include "engine/scene/Scene.hpp"
@@ -26,6 +27,7 @@ namespace engine {
 
 class Input;
 class PhysicsWorld;
+class Font;
 
 enum class PlatformKind { Other, Android, IPhone, Desktop, Web, Headless };
 
@@ -62,6 +64,11 @@ class Engine {
   Input& GetInput() { return *input_; }
   // Render layers by name.
   LayerRegistry& Layers() { return layers_; }
+  // Textures the renderer may draw with, by name.
+  TextureRegistry& Textures() { return textures_; }
+  // The font of every label (null until the platform or a test sets one: labels then draw nothing).
+  const std::shared_ptr<const Font>& GetFont() const { return font_; }
+  void SetFont(std::shared_ptr<const Font> font) { font_ = std::move(font); }
   // The screen (window) size in pixels, set by the platform; cameras and UI layout read it.
   Vec2 ScreenSize() const { return screenSize_; }
   void SetScreenSize(Vec2 size) { screenSize_ = size; }
@@ -103,6 +110,8 @@ class Engine {
   bool inFrame_ = false;
   bool quitRequested_ = false;
   LayerRegistry layers_;
+  TextureRegistry textures_;
+  std::shared_ptr<const Font> font_;
   Vec2 screenSize_{1080, 1920};
   std::unique_ptr<PhysicsWorld> physics_;  // outlive the scene: its colliders leave them as they are destroyed
   std::unique_ptr<Input> input_;

@@ -1,0 +1,54 @@
+#pragma once
+// CPU-side pixels: what a texture is made from and what a read-back of a rendered frame gives. Rows run from
+// the top of the picture down; RGBA8 holds 4 bytes per pixel, R8 one (a glyph atlas's distances).
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class PixelFormat { RGBA8, R8 };
+
+struct Bitmap {
+  int width = 0;
+  int height = 0;
+  PixelFormat format = PixelFormat::RGBA8;
+  std::vector<std::uint8_t> pixels;
+
+  int BytesPerPixel() const { return format == PixelFormat::RGBA8 ? 4 : 1; }
+  bool Empty() const { return width <= 0 || height <= 0; }
+  const std::uint8_t* At(int x, int y) const {
+    return pixels.data() + (static_cast<std::size_t>(y) * width + x) * BytesPerPixel();
+  }
+};
+
+// The textures the renderer may draw with, by name. A texture is identified by a small number that stays
+// the same for the program's run; replacing its pixels raises its version, so the GPU copy is refreshed.
+using TextureId = std::uint32_t;
+constexpr TextureId kNoTexture = 0;
+
+struct TextureEntry {
+  std::string name;
+  std::shared_ptr<const Bitmap> bitmap;
+  std::uint32_t version = 0;
+  bool smooth = true;  // linear filtering with mipmaps; false: nearest
+};
+
+class TextureRegistry {
+ public:
+  // Adds or replaces the named texture; answers its id.
+  TextureId Set(const std::string& name, std::shared_ptr<const Bitmap> bitmap, bool smooth = true);
+  // The id of a name, or kNoTexture.
+  TextureId Find(const std::string& name) const;
+  // The entry of an id, or null for kNoTexture and unknown ids.
+  const TextureEntry* Get(TextureId id) const;
+  std::size_t Count() const { return entries_.size(); }
+
+ private:
+  std::vector<TextureEntry> entries_;  // id = index + 1
+  std::map<std::string, TextureId, std::less<>> byName_;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// The GPU behind the renderer. One implementation draws with OpenGL ES 3.0 (drivers/gles3); desktop and
+// web use it unchanged. The device owns the GPU copies of meshes and textures; it uploads a texture the
+// first time a frame uses it and again whenever its version in the registry changes.
+#include <optional>
+
+#include "engine/render/Bitmap.hpp"
+#include "engine/render/RenderFrame.hpp"
+
+namespace engine {
+
+class RenderDevice {
+ public:
+  virtual ~RenderDevice() = default;
+
+  // Draws the frame into the window's framebuffer (frame.width × frame.height pixels).
+  virtual void Draw(const RenderFrame& frame) = 0;
+  // Draws the frame into an offscreen target of frame.width × frame.height and reads its pixels back
+  // (RGBA8, top row first). Nothing when the target cannot be made.
+  virtual std::optional<Bitmap> DrawToBitmap(const RenderFrame& frame) = 0;
+  // Reads back what the last Draw put in the window's framebuffer (RGBA8, top row first).
+  virtual std::optional<Bitmap> ReadWindowPixels(int width, int height) = 0;
+
+  virtual RenderStats LastStats() const = 0;
+};
+
+}  // namespace engine
