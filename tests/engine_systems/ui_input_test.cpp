@@ -259,8 +259,10 @@ TEST(RectTransformTest, ResolvesInsideItsParent) {
   }
 }
 
-TEST_F(SystemsTest, RectTransformNestsInParentAndScreen) {
-  platform.SetScreenSize({1000, 2000});
+// Layout runs in the canvas's reference pixels (1080 x 1920); a screen of another shape shows the whole
+// canvas scaled and centred: on 540 x 1200 at half size, 120 pixels down.
+TEST_F(SystemsTest, RectTransformNestsInParentAndCanvas) {
+  platform.SetScreenSize({540, 1200});
   Node& panel = scene().CreateNode("Panel");
   panel.AddComponent<RectTransform>().Stretch();
   Node& holder = scene().CreateNode("Holder", &panel);  // not a UI node: passes its parent's rectangle on
@@ -270,9 +272,15 @@ TEST_F(SystemsTest, RectTransformNestsInParentAndScreen) {
   rect.anchorMax = {1, 0};
   rect.pivot = {0.5f, 0};
   rect.sizeDelta = {-100, 80};
-  EXPECT_EQ(panel.GetComponent<RectTransform>()->ScreenRect(), (Rect{0, 0, 1000, 2000}));
-  EXPECT_EQ(rect.ScreenRect(), (Rect{50, 0, 900, 80}));
-  EXPECT_EQ(rect.Size(), (Vec2{900, 80}));
+  EXPECT_EQ(panel.GetComponent<RectTransform>()->CanvasRect(), (Rect{0, 0, 1080, 1920}));
+  EXPECT_EQ(panel.GetComponent<RectTransform>()->ScreenRect(), (Rect{0, 120, 540, 960}));
+  EXPECT_EQ(rect.CanvasRect(), (Rect{50, 0, 980, 80}));
+  EXPECT_EQ(rect.ScreenRect(), (Rect{25, 120, 490, 40}));
+  EXPECT_EQ(rect.Size(), (Vec2{980, 80}));
+  // A press lands on the same element through the same mapping.
+  rect.GetNode().AddComponent<Panel>();
+  EXPECT_EQ(UiRaycast(scene(), {26, 121}).Get(), &bar);
+  EXPECT_EQ(UiRaycast(scene(), {26, 119}).Get(), nullptr);
 }
 
 }  // namespace

@@ -72,6 +72,10 @@ class Engine {
   // The screen (window) size in pixels, set by the platform; cameras and UI layout read it.
   Vec2 ScreenSize() const { return screenSize_; }
   void SetScreenSize(Vec2 size) { screenSize_ = size; }
+  // The UI canvas's reference size: UI lengths are in its pixels, and it is fitted whole into the screen
+  // (see ui/Canvas.hpp). 1080 × 1920 unless set.
+  Vec2 CanvasReference() const { return canvasReference_; }
+  void SetCanvasReference(Vec2 size) { canvasReference_ = size; }
 
   PlatformKind Platform() const { return platform_; }
   void SetPlatform(PlatformKind kind) { platform_ = kind; }
@@ -113,6 +117,7 @@ class Engine {
   TextureRegistry textures_;
   std::shared_ptr<const Font> font_;
   Vec2 screenSize_{1080, 1920};
+  Vec2 canvasReference_{1080, 1920};
   std::unique_ptr<PhysicsWorld> physics_;  // outlive the scene: its colliders leave them as they are destroyed
   std::unique_ptr<Input> input_;
   std::vector<std::shared_ptr<void>> systemHooks_;

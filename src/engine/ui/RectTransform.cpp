@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.hpp"
 
 #include "engine/runtime/Engine.hpp"
+#include "engine/ui/Canvas.hpp"
 
 namespace engine {
 
@@ -16,16 +17,22 @@ Rect RectTransform::Resolve(const Rect& parent) const {
   return {pivotX - width * pivot.x, pivotY - height * pivot.y, width, height};
 }
 
-Rect RectTransform::ScreenRect() const {
-  for (const Node* up = GetNode().Parent(); up; up = up->Parent()) {
-    if (const auto* parent = up->GetComponent<RectTransform>()) return Resolve(parent->ScreenRect());
+UiPlacement RectTransform::Placement() const {
+  const Node& node = GetNode();
+  for (const Node* up = node.Parent(); up; up = up->Parent()) {
+    if (const auto* parent = up->GetComponent<RectTransform>(); parent && parent->Enabled()) {
+      return parent->Placement().Child(*this, node.LocalScale());
+    }
   }
-  const Vec2 screen = GetEngine().ScreenSize();
-  return Resolve({0, 0, screen.x, screen.y});
+  return UiPlacement::Canvas(GetEngine().CanvasReference()).Child(*this, node.LocalScale());
 }
 
+Rect RectTransform::CanvasRect() const { return Placement().Drawn(); }
+
+Rect RectTransform::ScreenRect() const { return CanvasMapping::OfScreen(GetEngine()).ToTarget(CanvasRect()); }
+
 Vec2 RectTransform::Size() const {
-  const Rect rect = ScreenRect();
+  const Rect rect = Placement().layout;
   return {rect.width, rect.height};
 }
 

@@ -3,9 +3,11 @@
 #include "engine/runtime/Engine.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiGroup.hpp"
 
 namespace engine {
 
@@ -21,24 +23,32 @@ bool TakesHits(const Node& node) {
   return false;
 }
 
-// Walks in drawing order; the last element that holds the point is the topmost.
-void Visit(Node& node, const Rect& parentRect, Vec2 point, Node*& topmost) {
-  if (node.IsDestroyed() || !node.ActiveSelf()) return;
-  Rect rect = parentRect;
+bool LetsHitsThrough(const Node& node) {
+  const auto* group = node.GetComponent<UiGroup>();
+  return group && group->Enabled() && !group->blocksRaycasts;
+}
+
+// Walks in drawing order; the last element that holds the point (canvas units) is the topmost.
+void Visit(Node& node, const UiPlacement& parent, Vec2 point, Node*& topmost) {
+  if (node.IsDestroyed() || !node.ActiveSelf() || LetsHitsThrough(node)) return;
+  const UiPlacement* placement = &parent;
+  UiPlacement own;
   if (const auto* layout = node.GetComponent<RectTransform>(); layout && layout->Enabled()) {
-    rect = layout->Resolve(parentRect);
-    if (rect.Contains(point) && TakesHits(node)) topmost = &node;
+    own = parent.Child(*layout, node.LocalScale());
+    placement = &own;
+    if (own.Drawn().Contains(point) && TakesHits(node)) topmost = &node;
   }
-  for (const auto& child : node.Children()) Visit(*child, rect, point, topmost);
+  for (const auto& child : node.Children()) Visit(*child, *placement, point, topmost);
 }
 
 }  // namespace
 
 Handle<Node> UiRaycast(const Scene& scene, Vec2 screenPos) {
-  const Vec2 screen = scene.GetEngine().ScreenSize();
-  const Rect screenRect{0, 0, screen.x, screen.y};
+  const Engine& engine = scene.GetEngine();
+  const Vec2 point = CanvasMapping::OfScreen(engine).ToCanvas(screenPos);
+  const UiPlacement canvas = UiPlacement::Canvas(engine.CanvasReference());
   Node* topmost = nullptr;
-  for (const auto& root : scene.Roots()) Visit(*root, screenRect, screenPos, topmost);
+  for (const auto& root : scene.Roots()) Visit(*root, canvas, point, topmost);
   return Handle<Node>(topmost);
 }
 
