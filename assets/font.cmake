@@ -1,0 +1,36 @@
+# The font the game draws its labels with: orbul-fontbake bakes printable ASCII plus every other character
+# found in the game's sources and settings into a signed-distance-field atlas at build time, and the static
+# library orbul_font builds it in. A program registers it with engine::RegisterPackedFont
+# (engine/text/FontResource.hpp). Nothing generated here is committed.
+
+find_file(ORBUL_FONT_FILE wqy-microhei.ttc
+          PATHS /usr/share/fonts/truetype/wqy /usr/share/fonts
+          PATH_SUFFIXES truetype/wqy wqy
+          DOC "The TrueType collection the game's font is baked from (Debian package fonts-wqy-microhei)")
+if(NOT ORBUL_FONT_FILE)
+  message(FATAL_ERROR "wqy-microhei.ttc not found: install the Debian package fonts-wqy-microhei "
+                      "or set ORBUL_FONT_FILE to the font's path")
+endif()
+set(ORBUL_FONT_FACE 0 CACHE STRING "The face of ORBUL_FONT_FILE to bake (0: WenQuanYi Micro Hei)")
+
+# Every text the game may show lives in these files; a new or changed one re-bakes the atlas.
+file(GLOB_RECURSE ORBUL_FONT_TEXTS CONFIGURE_DEPENDS
+     "${PROJECT_SOURCE_DIR}/src/game/*.cpp" "${PROJECT_SOURCE_DIR}/src/game/*.hpp"
+     "${PROJECT_SOURCE_DIR}/src/app/*.cpp" "${PROJECT_SOURCE_DIR}/src/app/*.hpp")
+list(SORT ORBUL_FONT_TEXTS)
+list(APPEND ORBUL_FONT_TEXTS "${CMAKE_CURRENT_SOURCE_DIR}/game.json")
+
+set(ORBUL_FONT_OUT "${CMAKE_CURRENT_BINARY_DIR}/font.sdf")
+add_custom_command(
+  OUTPUT "${ORBUL_FONT_OUT}"
+  COMMAND orbul-fontbake --font "${ORBUL_FONT_FILE}" --face ${ORBUL_FONT_FACE} --out "${ORBUL_FONT_OUT}"
+          --texts ${ORBUL_FONT_TEXTS}
+  DEPENDS orbul-fontbake ${ORBUL_FONT_TEXTS}
+  COMMENT "Baking the font atlas"
+  VERBATIM)
+
+configure_file("${CMAKE_CURRENT_SOURCE_DIR}/PackedFont.cpp.in" "${CMAKE_CURRENT_BINARY_DIR}/PackedFont.cpp" @ONLY)
+set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/PackedFont.cpp" PROPERTIES OBJECT_DEPENDS "${ORBUL_FONT_OUT}")
+
+add_library(orbul_font STATIC "${CMAKE_CURRENT_BINARY_DIR}/PackedFont.cpp" "${ORBUL_FONT_OUT}")
+target_link_libraries(orbul_font PUBLIC orbul_engine)

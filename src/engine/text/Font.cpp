@@ -1,0 +1,126 @@
+#include "engine/text/Font.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "engine/text/FontWriter.hpp"
+
+namespace engine {
+
+namespace {
+
+// The packed form is described in FontWriter.cpp. Every read is checked against the bytes left, and every
+// count is checked against the size before anything is allocated, so a truncated or lying file throws.
+constexpr std::uint32_t kMaxAtlasSide = 16384;
+constexpr std::uint32_t kMaxCodepoint = 0x10FFFF;
+constexpr float kMaxLength = 1000.0f;  // em: far beyond any real glyph, small enough to keep layout finite
+
+class Reader {
+ public:
+  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+
+  std::uint32_t U32(const char* what) {
+    if (bytes_.size() - pos_ < 4) throw FontFormatError(std::string("font: truncated at the ") + what);
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i)
+      value |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes_[pos_ + i])) << (8 * i);
+    pos_ += 4;
+    return value;
+  }
+
+  // A finite float within [low, high].
+  float F32(const char* what, float low, float high) {
+    const std::uint32_t bits = U32(what);
+    float value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    if (!std::isfinite(value) || value < low || value > high) {
+      throw FontFormatError(std::string("font: ") + what + " out of range");
+    }
+    return value;
+  }
+
+  std::string_view Rest() const { return bytes_.substr(pos_); }
+
+ private:
+  std::string_view bytes_;
+  std::size_t pos_ = 0;
+};
+
+Glyph ReadGlyph(Reader& in) {
+  Glyph glyph;
+  glyph.codepoint = in.U32("glyph code point");
+  if (glyph.codepoint > kMaxCodepoint) throw FontFormatError("font: glyph code point out of range");
+  glyph.advance = in.F32("glyph advance", 0, kMaxLength);
+  glyph.left = in.F32("glyph left", -kMaxLength, kMaxLength);
+  glyph.top = in.F32("glyph top", -kMaxLength, kMaxLength);
+  glyph.width = in.F32("glyph width", 0, kMaxLength);
+  glyph.height = in.F32("glyph height", 0, kMaxLength);
+  glyph.u0 = in.F32("glyph u0", 0, 1);
+  glyph.v0 = in.F32("glyph v0", 0, 1);
+  glyph.u1 = in.F32("glyph u1", glyph.u0, 1);
+  glyph.v1 = in.F32("glyph v1", glyph.v0, 1);
+  return glyph;
+}
+
+}  // namespace
+
+std::shared_ptr<const Font> Font::Parse(std::string_view bytes) {
+  namespace pf = packed_font;
+  if (bytes.size() < pf::kHeaderBytes) throw FontFormatError("font: truncated header");
+  if (bytes.substr(0, sizeof pf::kMagic) != std::string_view(pf::kMagic, sizeof pf::kMagic)) {
+    throw FontFormatError("font: not a packed font");
+  }
+  Reader in(bytes.substr(sizeof pf::kMagic));
+  const std::uint32_t version = in.U32("version");
+  if (version != pf::kVersion) throw FontFormatError("font: unsupported version " + std::to_string(version));
+
+  auto font = std::make_shared<Font>();
+  font->ascent_ = in.F32("ascent", 0, kMaxLength);
+  font->descent_ = in.F32("descent", 0, kMaxLength);
+  font->lineHeight_ = in.F32("line height", 0, kMaxLength);
+  font->atlasPixelsPerUnit_ = in.F32("atlas pixels per unit", 0, 1e6f);
+  font->atlasPixelsPerEm_ = in.F32("atlas pixels per em", 0, 1e6f);
+  if (font->lineHeight_ <= 0 || font->atlasPixelsPerUnit_ <= 0 || font->atlasPixelsPerEm_ <= 0) {
+    throw FontFormatError("font: line height and atlas scales must be positive");
+  }
+  const std::uint32_t width = in.U32("atlas width");
+  const std::uint32_t height = in.U32("atlas height");
+  const std::uint32_t count = in.U32("glyph count");
+  if (width == 0 || height == 0 || width > kMaxAtlasSide || height > kMaxAtlasSide) {
+    throw FontFormatError("font: atlas size out of range");
+  }
+  const std::uint64_t pixelBytes = static_cast<std::uint64_t>(width) * height;
+  const std::uint64_t tableBytes = static_cast<std::uint64_t>(count) * pf::kGlyphBytes;
+  if (count > kMaxCodepoint + 1 || tableBytes + pixelBytes != in.Rest().size()) {
+    throw FontFormatError("font: size does not match its glyph count and atlas size");
+  }
+
+  font->glyphs_.reserve(count);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const Glyph glyph = ReadGlyph(in);
+    if (!font->glyphs_.empty() && glyph.codepoint <= font->glyphs_.back().codepoint) {
+      throw FontFormatError("font: glyphs not sorted by code point");
+    }
+    font->glyphs_.push_back(glyph);
+  }
+
+  auto atlas = std::make_shared<Bitmap>();
+  atlas->width = static_cast<int>(width);
+  atlas->height = static_cast<int>(height);
+  atlas->format = PixelFormat::R8;
+  const std::string_view pixels = in.Rest();
+  atlas->pixels.assign(reinterpret_cast<const std::uint8_t*>(pixels.data()),
+                       reinterpret_cast<const std::uint8_t*>(pixels.data()) + pixels.size());
+  font->atlas_ = std::move(atlas);
+  return font;
+}
+
+const Glyph* Font::Find(std::uint32_t codepoint) const {
+  auto found = std::lower_bound(glyphs_.begin(), glyphs_.end(), codepoint,
+                                [](const Glyph& glyph, std::uint32_t value) { return glyph.codepoint < value; });
+  return found != glyphs_.end() && found->codepoint == codepoint ? &*found : nullptr;
+}
+
+}  // namespace engine
