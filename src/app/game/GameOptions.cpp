@@ -1,6 +1,7 @@
 #include "GameOptions.hpp"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <cstdlib>
 
 namespace Marrowen {
@@ -27,6 +28,22 @@ std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options)
   auto* quitOption =
       app.add_option("--quit-after-boards", quitAfter, "Quit once this many boards have ended, cleared or failed")
           ->check(CLI::PositiveNumber);
+  std::string window;
+  std::string screenshot;
+  app.add_option("--window", window, "Window size in screen points, WIDTHxHEIGHT (default 540x960)")
+      ->check([](const std::string& value) -> std::string {
+        int w = 0, h = 0;
+        char x = 0;
+        if (std::sscanf(value.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 160 || h < 160 ||
+            w > 16384 || h > 16384) {
+          return "must be WIDTHxHEIGHT, each from 160 to 16384, e.g. 540x960";
+        }
+        return "";
+      });
+  auto* screenshotOption =
+      app.add_option("--screenshot", screenshot, "Write a frame as PNG to this file and quit (fixed frame steps)");
+  app.add_option("--after-frames", options.afterFrames, "The frame --screenshot writes (default 1)")
+      ->check(CLI::Range(1, 1000000));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -35,6 +52,8 @@ std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options)
   if (*seedOption) options.seed = seed;
   if (*autoplayOption) options.autoplay = autoplay;
   if (*quitOption) options.quitAfterBoards = quitAfter;
+  if (!window.empty()) std::sscanf(window.c_str(), "%d%*c%d", &options.windowWidth, &options.windowHeight);
+  if (*screenshotOption) options.screenshot = std::filesystem::path(screenshot);
   options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
   return std::nullopt;
 }

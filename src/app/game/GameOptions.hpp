@@ -13,6 +13,10 @@ struct GameOptions {
   std::filesystem::path dataDir;
   std::optional<std::string> autoplay;  // "solve" or "random"
   std::optional<int> quitAfterBoards;
+  int windowWidth = 540;  // screen points
+  int windowHeight = 960;
+  std::optional<std::filesystem::path> screenshot;  // write this frame as PNG and quit
+  int afterFrames = 1;
 };
 
 // Parses the arguments; on --help or an error prints to the console and returns the exit code to use.

@@ -1,62 +1,70 @@
-// The game. With --headless it runs at a fixed frame step without a window (tests, long soak runs);
-// --autoplay makes it play by itself through the same taps as a player.
+// The game. In a window by default; with --headless it runs at a fixed frame step without one (tests, long
+// soak runs); --autoplay makes it play by itself through the same taps as a player.
 #include <cstdio>
-#include <filesystem>
-#include <random>
-#include <string>
+#include <cstdlib>
 
 #include "GameOptions.hpp"
-#include "RunReport.hpp"
+#include "GameSetup.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/render/PngFile.hpp"
 #include "engine/runtime/Engine.hpp"
-#include "engine/storage/Files.hpp"
-#include "game/autoplay/Autoplay.hpp"
-#include "game/data/PackedPatternLists.hpp"
-#include "game/flow/GameManager.hpp"
-#include "game/scene/GameConfig.hpp"
-#include "game/scene/GameScene.hpp"
-#include "game/scene/GameSettingsResource.hpp"
-#include "game/sound/SynthClips.hpp"
+#include "platform/desktop/DesktopPlatform.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
-#include "platform/sqlite/SqlitePreferenceStore.hpp"
 
 namespace {
 
 using namespace Marrowen;
 
-int Run(const GameOptions& options) {
+int RunHeadless(const GameOptions& options) {
   engine::Engine engine;
   engine::HeadlessPlatform platform(engine, 1.0 / 30.0);
-  engine.GetRandom().Seed(options.seed ? *options.seed : std::random_device{}());
+  GameSetup game(engine, options);
+  while (!engine.QuitRequested() && !game.Done()) platform.RunFrame();
+  game.Finish();
+  return 0;
+}
 
-  std::error_code ignored;
-  std::filesystem::create_directories(options.dataDir, ignored);
-  engine::files::SetPersistentDataPath(options.dataDir.string());
-  engine.SetPrefs(platform::SqlitePreferenceStore::Open(options.dataDir / platform::SqlitePreferenceStore::FileName));
+bool HasDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
 
-  RegisterPackedPatternLists(engine.GetResources());
-  RegisterGameSettings(engine.GetResources());
-  const GameConfig config = GameConfig::Parse(*engine.GetResources().Load(kGameSettingsResource));
-  const SynthClips clips = MakeDefaultClips(engine.Audio()->SampleRate());
-  RegisterGameScene(engine, {config, clips});
+int NoDisplay(const std::string& why) {
+  std::fprintf(stderr,
+               "orbul: no display to open a window on%s%s; to play without one: scripts/play --headless "
+               "--autoplay solve\n",
+               why.empty() ? "" : " (", why.empty() ? "" : (why + ")").c_str());
+  return 2;
+}
 
-  RunReport report;
-  // Progress reaches the disk at every game over, as well as at exit.
-  engine::Subscription flushAtGameOver = GameManager::GameStateChanged.Subscribe([&engine](GameState state, GameState) {
-    if (state == GameState::GameOver) engine.Prefs().Flush();
-  });
-
-  engine.Scenes().LoadScene(kGameSceneName);
-  auto& autoplay = engine.GetScene().CreateNode("Autoplay").AddComponent<Autoplay>();
-  autoplay.mode = options.autoplay.value_or("solve") == "random" ? AutoplayMode::Random : AutoplayMode::Solve;
-
-  const int quitAfter = options.quitAfterBoards.value_or(options.headless ? 0 : 10);
-  while (!engine.QuitRequested()) {
-    platform.RunFrame();
-    if (quitAfter > 0 && report.BoardsEnded() >= quitAfter) break;
+int RunWindowed(const GameOptions& options) {
+  if (!HasDisplay()) return NoDisplay("");
+  engine::Engine engine;
+  engine::DesktopOptions desktop;
+  desktop.window.width = options.windowWidth;
+  desktop.window.height = options.windowHeight;
+  if (options.screenshot) {
+    // A picture is the same every time: fixed steps, whatever the machine's speed or focus.
+    desktop.fixedStep = 1.0 / 60.0;
+    desktop.pauseWhenInactive = false;
   }
-  engine.Prefs().Flush();
-  std::printf("%s\n", report.Summary().c_str());
+  std::string error;
+  std::unique_ptr<engine::DesktopPlatform> platform = engine::DesktopPlatform::Open(engine, desktop, error);
+  if (!platform) return NoDisplay(error);
+  GameSetup game(engine, options);
+  while (!game.Done()) {
+    if (!platform->RunFrame()) break;
+    if (options.screenshot && platform->FramesDrawn() >= options.afterFrames) {
+      const std::optional<engine::Bitmap> picture = platform->Capture();
+      if (!picture || !engine::WritePng(*picture, options.screenshot->string())) {
+        std::fprintf(stderr, "orbul: could not write the screenshot %s\n", options.screenshot->c_str());
+        return 1;
+      }
+      break;
+    }
+  }
+  game.Finish();
   return 0;
 }
 
@@ -72,13 +80,9 @@ int main(int argc, char** argv) {
   if (options.headless && !options.quitAfterBoards) {
     std::fprintf(stderr, "orbul: running until stopped; --quit-after-boards N ends the run\n");
   }
-  if (!options.headless) {
-    std::fprintf(stderr, "orbul: the window is not built yet; playing a headless demo of 10 boards instead\n");
-    options.autoplay = options.autoplay.value_or("solve");
-  }
   engine::Log::SetStderrThreshold(engine::LogLevel::Warning);
   try {
-    return Run(options);
+    return options.headless ? RunHeadless(options) : RunWindowed(options);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "orbul: %s\n", e.what());
     return 1;

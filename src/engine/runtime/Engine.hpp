@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioMixer.hpp"
@@ -77,6 +78,11 @@ class Engine {
   Vec2 CanvasReference() const { return canvasReference_; }
   void SetCanvasReference(Vec2 size) { canvasReference_ = size; }
 
+  // Opens a link with the platform (a browser); false when the platform cannot or refuses the value.
+  using LinkOpener = std::function<bool(const std::string& url)>;
+  void SetLinkOpener(LinkOpener opener) { linkOpener_ = std::move(opener); }
+  bool OpenLink(const std::string& url) const { return linkOpener_ && linkOpener_(url); }
+
   PlatformKind Platform() const { return platform_; }
   void SetPlatform(PlatformKind kind) { platform_ = kind; }
   int TargetFrameRate() const { return targetFrameRate_; }
@@ -110,6 +116,7 @@ class Engine {
   };
   std::vector<std::weak_ptr<Hook>> hooks_;
   PlatformKind platform_ = PlatformKind::Other;
+  LinkOpener linkOpener_;
   int targetFrameRate_ = -1;
   bool inFrame_ = false;
   bool quitRequested_ = false;

@@ -41,6 +41,29 @@ class Fields {
     if (!value.is_string() || value.get<std::string>().empty()) Fail(Path(name), "must be a non-empty text");
     return value.get<std::string>();
   }
+  engine::Color Colour(const std::string& name) const {
+    const Json& value = Member(name);
+    const std::string text = value.is_string() ? value.get<std::string>() : std::string();
+    auto hex = [&](std::size_t at) -> int {
+      int result = 0;
+      for (std::size_t i = at; i < at + 2; ++i) {
+        const char c = text[i];
+        int digit = -1;
+        if (c >= '0' && c <= '9') digit = c - '0';
+        if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        if (digit < 0) return -1;
+        result = result * 16 + digit;
+      }
+      return result;
+    };
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') Fail(Path(name), "must be a colour \"#RRGGBB\"");
+    int channels[4] = {hex(1), hex(3), hex(5), text.size() == 9 ? hex(7) : 255};
+    for (int channel : channels) {
+      if (channel < 0) Fail(Path(name), "must be a colour \"#RRGGBB\"");
+    }
+    return {channels[0] / 255.0f, channels[1] / 255.0f, channels[2] / 255.0f, channels[3] / 255.0f};
+  }
   std::string Path(const std::string& name) const { return path_.empty() ? name : path_ + "." + name; }
 
   [[noreturn]] static void Fail(const std::string& field, const std::string& problem) {
@@ -110,6 +133,41 @@ GameConfig GameConfig::Parse(std::string_view jsonText) {
   config.sound.maxSimultaneousSounds = sound.Integer("maxSimultaneousSounds", 1, 64);
   config.sound.musicVolume = sound.Number("musicVolume", 0, 1);
   config.sound.effectsVolume = sound.Number("effectsVolume", 0, 1);
+
+  Fields look = root.Object("look");
+  GameConfig::Look& l = config.look;
+  l.backgroundTop = look.Colour("backgroundTop");
+  l.backgroundBottom = look.Colour("backgroundBottom");
+  l.boardSlab = look.Colour("boardSlab");
+  l.boardEdge = look.Colour("boardEdge");
+  l.cell = look.Colour("cell");
+  l.slotOutline = look.Colour("slotOutline");
+  l.top = look.Colour("topTiles");
+  l.bottom = look.Colour("bottomTiles");
+  l.left = look.Colour("leftTiles");
+  l.right = look.Colour("rightTiles");
+  l.arrow = look.Colour("arrow");
+  l.coinFace = look.Colour("coinFace");
+  l.coinRim = look.Colour("coinRim");
+  l.timeBarTrack = look.Colour("timeBarTrack");
+  l.timeBarPlenty = look.Colour("timeBarPlenty");
+  l.timeBarHurry = look.Colour("timeBarHurry");
+  l.timeBarLate = look.Colour("timeBarLate");
+  l.text = look.Colour("text");
+  l.textOnColour = look.Colour("textOnColour");
+  l.primaryButton = look.Colour("primaryButton");
+  l.primaryButtonEdge = look.Colour("primaryButtonEdge");
+  l.secondaryButton = look.Colour("secondaryButton");
+  l.secondaryButtonEdge = look.Colour("secondaryButtonEdge");
+  l.ambientSky = look.Colour("ambientSky");
+  l.ambientGround = look.Colour("ambientGround");
+  l.cameraTilt = look.Number("cameraTilt", 20, 90);
+  l.cameraDistance = look.Number("cameraDistance", 2, 200);
+  l.tileBevel = look.Number("tileBevel", 0, 0.5);
+  l.shadowOpacity = look.Number("shadowOpacity", 0, 1);
+  l.squashHeight = look.Number("squashHeight", 0.5, 1.5);
+  l.squashWidth = look.Number("squashWidth", 0.5, 1.5);
+  l.squashTime = look.Number("squashTime", 0, 1);
 
   config.targetFrameRate = root.Integer("targetFrameRate", -1, 240);
   if (config.targetFrameRate == 0) Fields::Fail("targetFrameRate", "must be -1 (platform default) or positive");

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/Color.hpp"
 #include "game/data/BoardLevel.hpp"
 
 namespace Marrowen {
@@ -47,7 +48,27 @@ struct GameConfig {
     float effectsVolume = 1.0f;
   };
 
+  // How the game looks: colours as "#RRGGBB" or "#RRGGBBAA", the camera's framing, the feel of motion.
+  struct Look {
+    engine::Color backgroundTop, backgroundBottom;
+    engine::Color boardSlab, boardEdge, cell, slotOutline;
+    engine::Color top, bottom, left, right;  // the four sides' tiles
+    engine::Color arrow;
+    engine::Color coinFace, coinRim;
+    engine::Color timeBarTrack, timeBarPlenty, timeBarHurry, timeBarLate;
+    engine::Color text, textOnColour, primaryButton, primaryButtonEdge, secondaryButton, secondaryButtonEdge;
+    engine::Color ambientSky, ambientGround;
+    float cameraTilt = 57;
+    float cameraDistance = 18;
+    float tileBevel = 0.1f;
+    float shadowOpacity = 0.35f;
+    float squashHeight = 0.92f;
+    float squashWidth = 1.06f;
+    float squashTime = 0.08f;
+  };
+
   std::vector<BoardLevel> levels;
+  Look look;
   Board board;
   Misc misc;
   Progress progress;

@@ -1,11 +1,18 @@
 #include "game/scene/GameScene.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/AudioPlayer.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/RenderSettings.hpp"
 #include "engine/runtime/Engine.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/KeyShortcut.hpp"
+#include "engine/ui/Label.hpp"
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/board/Board.hpp"
@@ -23,18 +30,26 @@
 #include "game/board/MiscSetting.hpp"
 #include "game/board/PlayerController.hpp"
 #include "game/board/TutorialDisplayer.hpp"
+#include "game/controls/SideKeys.hpp"
 #include "game/flow/GameManager.hpp"
 #include "game/levels/BoardDataProvider.hpp"
+#include "game/look/BoardFraming.hpp"
+#include "game/look/BoardTextures.hpp"
+#include "game/look/TimeBarLook.hpp"
 #include "game/progress/CoinManager.hpp"
 #include "game/progress/DailyRewardController.hpp"
 #include "game/progress/ScoreManager.hpp"
 #include "game/scene/SceneTemplates.hpp"
+#include "game/scene/SimpleScreens.hpp"
 #include "game/scene/TutorialCloseButton.hpp"
 #include "game/sound/SoundManager.hpp"
 
 namespace Marrowen {
 
 namespace {
+
+// Where slots and tiles stand: the top of the input slots, and of the board's slab.
+constexpr float kBoardTop = 0.2f;
 
 SoundSlot Slot(const engine::AudioClipPtr& clip) { return std::make_shared<Sound>(Sound{clip}); }
 
@@ -82,19 +97,123 @@ void BuildServices(engine::Scene& scene, const GameSceneSources& sources) {
   }
 }
 
-// A camera above the Bottom side looking down on the board, and a light from above.
-void BuildCameraAndLight(engine::Scene& scene) {
+// The part of the board plane the layouts of every grid size of the levels cover, with a margin: the slab
+// under them and the box the camera frames. Slots are placed from each layout's first slot centre, so a
+// layout reaches half a slot pitch beyond it, and the pitch depends on the grid size.
+struct BoardExtent {
+  float minX, maxX, minZ, maxZ;
+  engine::Vec3 Centre() const { return {(minX + maxX) * 0.5f, kBoardTop, (minZ + maxZ) * 0.5f}; }
+  float Width() const { return maxX - minX; }
+  float Depth() const { return maxZ - minZ; }
+};
+
+BoardExtent ExtentOf(const GameConfig& config, float margin) {
+  const float left = config.board.leftBoundary;
+  const float a = (std::fabs(left) + std::fabs(config.board.rightBoundary)) / 3.0f;
+  BoardExtent extent{1e9f, -1e9f, 1e9f, -1e9f};
+  for (const BoardLevel& level : config.levels) {
+    const float pitch = a / static_cast<float>(level.GridSize());
+    extent.minX = std::min(extent.minX, left - pitch * 0.5f - margin);
+    extent.maxX = std::max(extent.maxX, left + 3 * a - pitch * 0.5f + margin);
+    extent.minZ = std::min(extent.minZ, left + pitch * 0.5f - margin);
+    extent.maxZ = std::max(extent.maxZ, left + 3 * a + pitch * 0.5f + margin);
+  }
+  return extent;
+}
+
+constexpr float kSlabMargin = 0.3f;
+
+// The camera looks down at the board at an angle, framed to fit the board's part of the layout; a key light
+// from the upper left front, a soft sky and ground ambient and round contact shadows on the board.
+void BuildCameraAndLight(engine::Scene& scene, const GameConfig& config) {
+  const GameConfig::Look& look = config.look;
   engine::Node& cameraNode = scene.CreateNode("Main Camera");
-  cameraNode.SetPosition({0.0f, 15.0f, -4.0f});
-  cameraNode.SetRotation(engine::Quat::Euler(75.0f, 0.0f, 0.0f));
   auto& camera = cameraNode.AddComponent<engine::Camera>();
   camera.isMain = true;
-  camera.fieldOfView = 50.0f;
+  camera.fieldOfView = 38.0f;
+  camera.nearClipPlane = 1.0f;
+  camera.farClipPlane = 60.0f;
+  camera.clearMode = engine::ClearMode::Gradient;
+  camera.backgroundColor = look.backgroundTop;
+  camera.backgroundColorBottom = look.backgroundBottom;
+  auto& framing = cameraNode.AddComponent<BoardFraming>();
+  const BoardExtent extent = ExtentOf(config, kSlabMargin);
+  framing.boardCentre = extent.Centre();
+  framing.boardHalfExtents = {extent.Width() * 0.5f, 0.45f, extent.Depth() * 0.5f};
+  framing.tiltDegrees = look.cameraTilt;
+  framing.distance = look.cameraDistance;
+  framing.Frame();
   cameraNode.AddComponent<CameraController>();
 
   engine::Node& lightNode = scene.CreateNode("Directional Light");
-  lightNode.SetRotation(engine::Quat::Euler(50.0f, -30.0f, 0.0f));
-  lightNode.AddComponent<engine::Light>().intensity = 1.1f;
+  lightNode.SetRotation(engine::Quat::Euler(52.0f, 35.0f, 0.0f));
+  lightNode.AddComponent<engine::Light>().intensity = 1.0f;
+
+  auto& render = scene.CreateNode("RenderSettings").AddComponent<engine::RenderSettings>();
+  render.ambientSky = look.ambientSky;
+  render.ambientGround = look.ambientGround;
+  render.contactShadows = true;
+  render.shadowPlaneY = kBoardTop;
+  render.shadowOpacity = look.shadowOpacity;
+  render.shadowSoftness = 0.22f;
+  render.shadowFadeHeight = 1.5f;
+}
+
+// The rounded slab the tiles lie on; its top is where slots and tiles stand.
+void BuildBoardSlab(engine::Scene& scene, const GameConfig& config) {
+  const GameConfig::Look& look = config.look;
+  const BoardExtent extent = ExtentOf(config, kSlabMargin);
+  constexpr float kThickness = 0.5f;
+  engine::Node& slab = scene.CreateNode("BoardSlab");
+  slab.SetPosition(extent.Centre() - engine::Vec3{0.0f, kThickness * 0.5f, 0.0f});
+  slab.SetLocalScale({extent.Width(), kThickness, extent.Depth()});
+  auto& mesh = slab.AddComponent<engine::MeshRenderer>();
+  mesh.mesh = engine::PrimitiveMesh::Cube;
+  mesh.material.color = look.boardSlab;
+  mesh.material.sideColor = look.boardEdge;
+  mesh.material.bevel = 0.35f;
+  mesh.castShadows = false;
+}
+
+engine::RectTransform& AddRect(engine::Node& node, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size) {
+  auto& rect = node.AddComponent<engine::RectTransform>();
+  rect.anchorMin = rect.anchorMax = anchor;
+  rect.anchoredPosition = position;
+  rect.sizeDelta = size;
+  return rect;
+}
+
+engine::Label& AddLabel(engine::Node& parent, const char* name, const std::string& text, float size,
+                        engine::Color colour, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 box) {
+  engine::Node& node = parent.AddChild(name);
+  AddRect(node, anchor, position, box);
+  auto& label = node.AddComponent<engine::Label>();
+  label.text = text;
+  label.fontSize = size;
+  label.color = colour;
+  return label;
+}
+
+// A rounded button with a darker lower edge and a caption; `keys` press it from the keyboard.
+engine::Button& AddButton(engine::Node& parent, const char* name, const std::string& caption, bool primary,
+                          const GameConfig::Look& look, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
+                          std::vector<engine::Key> keys) {
+  engine::Node& node = parent.AddChild(name);
+  AddRect(node, anchor, position, size);
+  auto& image = node.AddComponent<engine::Image>();
+  image.color = primary ? look.primaryButton : look.secondaryButton;
+  image.edgeColor = primary ? look.primaryButtonEdge : look.secondaryButtonEdge;
+  image.edgeHeight = 6.0f;
+  image.cornerRadius = primary ? 48.0f : 32.0f;
+  image.shadowColor = {0.12f, 0.16f, 0.22f, 0.18f};
+  image.shadowSoftness = 18.0f;
+  image.shadowOffset = {0.0f, 10.0f};
+  auto& button = node.AddComponent<engine::Button>();
+  auto& label = AddLabel(node, "Caption", caption, primary ? 72.0f : 56.0f, primary ? look.textOnColour : look.text,
+                         {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+  label.align = engine::TextAlign::Center;
+  if (!keys.empty()) node.AddComponent<engine::KeyShortcut>().keys = std::move(keys);
+  return button;
 }
 
 struct Canvas {
@@ -103,35 +222,86 @@ struct Canvas {
   TutorialCloseButton* tutorialClose;
 };
 
-Canvas BuildCanvas(engine::Scene& scene) {
+Canvas BuildCanvas(engine::Scene& scene, const GameConfig& config) {
+  const GameConfig::Look& look = config.look;
   engine::Node& canvas = scene.CreateNode("Canvas");
   canvas.AddComponent<engine::RectTransform>().Stretch();
 
-  engine::Node& bar = canvas.AddChild("TimeBar");
-  auto& barRect = bar.AddComponent<engine::RectTransform>();
-  barRect.anchorMin = {0.1f, 0.0f};
-  barRect.anchorMax = {0.9f, 0.0f};
-  barRect.sizeDelta = {0.0f, 24.0f};
-  barRect.anchoredPosition = {0.0f, 160.0f};
+  // The time bar above the board, on a rounded track.
+  engine::Node& track = canvas.AddChild("TimeBarTrack");
+  AddRect(track, {0.5f, 0.0f}, {0.0f, 400.0f}, {860.0f, 28.0f});
+  auto& trackImage = track.AddComponent<engine::Image>();
+  trackImage.color = look.timeBarTrack;
+  trackImage.cornerRadius = 14.0f;
+  trackImage.raycastTarget = false;
+  engine::Node& bar = track.AddChild("TimeBar");
+  bar.AddComponent<engine::RectTransform>().Stretch();
   auto& timeBar = bar.AddComponent<engine::Image>();
   timeBar.type = engine::ImageType::Filled;
   timeBar.fillMethod = engine::FillMethod::Horizontal;
-  timeBar.color = {0.35f, 0.85f, 0.55f, 1.0f};
+  timeBar.color = look.timeBarPlenty;
+  timeBar.cornerRadius = 14.0f;
   timeBar.raycastTarget = false;
+  auto& barLook = bar.AddComponent<TimeBarLook>();
+  barLook.plenty = look.timeBarPlenty;
+  barLook.hurry = look.timeBarHurry;
+  barLook.late = look.timeBarLate;
 
   engine::Node& tutorial = canvas.AddChild("TutorialPanel");
   tutorial.AddComponent<engine::RectTransform>().Stretch();
-  tutorial.AddComponent<engine::Panel>();
-  engine::Node& close = tutorial.AddChild("CloseButton");
-  auto& closeRect = close.AddComponent<engine::RectTransform>();
-  closeRect.anchorMin = closeRect.anchorMax = {0.5f, 1.0f};
-  closeRect.anchoredPosition = {0.0f, -240.0f};
-  closeRect.sizeDelta = {420.0f, 140.0f};
-  close.AddComponent<engine::Image>().color = {0.98f, 0.55f, 0.32f, 1.0f};
-  close.AddComponent<engine::Button>();
-  auto& closeControl = close.AddComponent<TutorialCloseButton>();
+  tutorial.AddComponent<engine::Panel>().color = {0.95f, 0.97f, 0.98f, 0.92f};
+  auto& hint =
+      AddLabel(tutorial, "Hint", "Tap a side to slide its tiles in.\nFill the middle before the time runs out.", 56.0f,
+               look.text, {0.5f, 0.5f}, {0.0f, -120.0f}, {900.0f, 400.0f});
+  hint.wrap = true;
+  engine::Button& closeButton =
+      AddButton(tutorial, "CloseButton", "Got it", true, look, {0.5f, 1.0f}, {0.0f, -300.0f}, {520.0f, 160.0f},
+                {engine::Key::Enter, engine::Key::Space, engine::Key::Escape});
+  auto& closeControl = closeButton.GetNode().AddComponent<TutorialCloseButton>();
   tutorial.SetActive(false);
   return {&timeBar, &tutorial, &closeControl};
+}
+
+// The start and game-over overlays and the score in play.
+void BuildScreens(engine::Scene& scene, const GameConfig& config) {
+  const GameConfig::Look& look = config.look;
+  engine::Node& root = scene.CreateNode("Screens");
+  root.AddComponent<engine::RectTransform>().Stretch();
+  auto& screens = root.AddComponent<SimpleScreens>();
+  screens.gameOverDelay = 1.0f;
+
+  engine::Node& hud = root.AddChild("Hud");
+  hud.AddComponent<engine::RectTransform>().Stretch();
+  screens.hud = &hud;
+  screens.scoreLabel = &AddLabel(hud, "Score", "0", 160.0f, look.text, {0.5f, 0.0f}, {0.0f, 230.0f}, {600.0f, 200.0f});
+
+  engine::Node& start = root.AddChild("Start");
+  start.AddComponent<engine::RectTransform>().Stretch();
+  screens.startPanel = &start;
+  auto& title = AddLabel(start, "Title", "Orbul", 160.0f, look.text, {0.5f, 0.0f}, {0.0f, 250.0f}, {1000.0f, 220.0f});
+  title.outlineColor = {1.0f, 1.0f, 1.0f, 0.8f};
+  title.outlineWidth = 4.0f;
+  engine::Button& play = AddButton(start, "PlayButton", "Play", true, look, {0.5f, 1.0f}, {0.0f, -330.0f},
+                                   {560.0f, 180.0f}, {engine::Key::Enter, engine::Key::Space});
+  screens.playButton = &play;
+
+  engine::Node& over = root.AddChild("GameOver");
+  over.AddComponent<engine::RectTransform>().Stretch();
+  screens.gameOverPanel = &over;
+  AddLabel(over, "Heading", "Game over", 120.0f, look.text, {0.5f, 0.0f}, {0.0f, 200.0f}, {1000.0f, 160.0f});
+  screens.finalScoreLabel =
+      &AddLabel(over, "FinalScore", "0", 160.0f, look.text, {0.5f, 0.0f}, {0.0f, 360.0f}, {600.0f, 200.0f});
+  screens.bestScoreLabel =
+      &AddLabel(over, "BestScore", "Best 0", 48.0f, look.text, {0.5f, 0.0f}, {0.0f, 480.0f}, {600.0f, 80.0f});
+  engine::Button& restart = AddButton(over, "RestartButton", "Restart", true, look, {0.5f, 1.0f}, {0.0f, -330.0f},
+                                      {560.0f, 180.0f}, {engine::Key::Enter, engine::Key::Space});
+  screens.restartButton = &restart;
+  engine::Button& resume =
+      AddButton(over, "ContinueButton", "Continue", false, look, {0.5f, 1.0f}, {0.0f, -540.0f}, {460.0f, 140.0f}, {});
+  screens.continueButton = &resume;
+  start.SetActive(false);
+  over.SetActive(false);
+  hud.SetActive(false);
 }
 
 }  // namespace
@@ -139,9 +309,13 @@ Canvas BuildCanvas(engine::Scene& scene) {
 void BuildGameScene(engine::Scene& scene, const GameSceneSources& sources) {
   const GameConfig& config = sources.config;
   BuildServices(scene, sources);
-  BuildCameraAndLight(scene);
-  Canvas canvas = BuildCanvas(scene);
-  SceneTemplates templates = MakeSceneTemplates();
+  RegisterBoardTextures(scene.GetEngine().Textures());
+  BuildCameraAndLight(scene, config);
+  BuildBoardSlab(scene, config);
+  // The screens first: the tutorial panel of the canvas lies over them.
+  BuildScreens(scene, config);
+  Canvas canvas = BuildCanvas(scene, config);
+  SceneTemplates templates = MakeSceneTemplates(config.look);
 
   scene.CreateNode("GameManager").AddComponent<GameManager>().targetFrameRate = config.targetFrameRate;
 
@@ -206,6 +380,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSources& sources) {
   boardNode.AddComponent<BoardSoundEffectPlayer>().boardSetting = &settings;
 
   scene.CreateNode("Player").AddComponent<PlayerController>().boardSetting = &settings;
+  scene.CreateNode("SideKeys").AddComponent<SideKeys>();
 }
 
 void RegisterGameScene(engine::Engine& engine, const GameSceneSources& sources) {

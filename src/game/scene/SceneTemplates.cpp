@@ -10,29 +10,53 @@
 #include "game/board/Tile.hpp"
 #include "game/board/TileInputReceiver.hpp"
 #include "game/board/TileMovement.hpp"
+#include "game/look/BoardTextures.hpp"
+#include "game/look/TileLook.hpp"
+#include "game/look/TileSquash.hpp"
 
 namespace Marrowen {
 
 namespace {
 
-void AddMesh(engine::Node& node, engine::PrimitiveMesh mesh, engine::Color color) {
+engine::MeshRenderer& AddMesh(engine::Node& node, engine::PrimitiveMesh mesh, engine::Color color) {
   auto& renderer = node.AddComponent<engine::MeshRenderer>();
   renderer.mesh = mesh;
   renderer.material.color = color;
+  return renderer;
 }
 
-// A flat slot; both slots and tiles take taps, so a tap anywhere on a side pushes it.
-std::shared_ptr<engine::Node> MakeInputTile() {
+// A flat mark on the top face of its parent's unit box, hidden until its look is set: a very thin box
+// whose top face carries the texture (a quad would need turning, and a turned child of a slot squashed to
+// its height would be squashed with it).
+engine::MeshRenderer& AddTopMark(engine::Node& parent, const char* name, float size) {
+  constexpr float kThickness = 0.01f;
+  engine::Node& mark = parent.AddChild(name);
+  mark.SetLocalPosition({0.0f, 0.5f + kThickness * 0.5f + 0.002f, 0.0f});
+  mark.SetLocalScale({size, kThickness, size});
+  auto& renderer = AddMesh(mark, engine::PrimitiveMesh::Cube, engine::Color::White());
+  renderer.castShadows = false;
+  renderer.material.unlit = true;
+  renderer.material.sideColor = {1.0f, 1.0f, 1.0f, 0.002f};  // only the top face shows
+  renderer.SetEnabled(false);
+  return renderer;
+}
+
+// A slot: its box takes the taps (both slots and tiles take taps, so a tap anywhere on a side pushes it);
+// what shows is a flat mark on its top face, an outline on a side or a recessed cell in the middle.
+std::shared_ptr<engine::Node> MakeInputTile(const GameConfig::Look& look) {
   auto slot = std::make_shared<engine::Node>("InputTile");
   slot->SetLocalScale({1.0f, 0.2f, 1.0f});
   Tile& tile = slot->AddComponent<Tile>();
   slot->AddComponent<engine::BoxCollider>();
   slot->AddComponent<TileInputReceiver>().tile = &tile;
-  AddMesh(*slot, engine::PrimitiveMesh::Cube, {0.86f, 0.88f, 0.93f, 1.0f});
+  auto& slotLook = slot->AddComponent<SlotLook>();
+  slotLook.outlineColor = look.slotOutline;
+  slotLook.cellColor = look.cell;
+  AddTopMark(*slot, "Look", 1.0f);
   return slot;
 }
 
-std::shared_ptr<engine::Node> MakeMovableTile() {
+std::shared_ptr<engine::Node> MakeMovableTile(const GameConfig::Look& look) {
   auto node = std::make_shared<engine::Node>("MovableTile");
   node->SetLocalScale({1.0f, 0.6f, 1.0f});
   Tile& tile = node->AddComponent<Tile>();
@@ -40,13 +64,26 @@ std::shared_ptr<engine::Node> MakeMovableTile() {
   node->AddComponent<engine::BoxCollider>();
   auto& movement = node->AddComponent<TileMovement>();
   movement.tile = &tile;
-  movement.deathEffect = MakeDeathEffectTemplate();
+  movement.deathEffect = MakeDeathEffectTemplate(MakeBurstParticle(look));
   node->AddComponent<TileInputReceiver>().tile = &tile;
-  AddMesh(*node, engine::PrimitiveMesh::Cube, {0.98f, 0.55f, 0.32f, 1.0f});
+  node->AddComponent<TileLook>().palette.sides = {look.top, look.bottom, look.left, look.right};
+  auto& squash = node->AddComponent<TileSquash>();
+  squash.squashedHeight = look.squashHeight;
+  squash.bulgedWidth = look.squashWidth;
+  squash.duration = look.squashTime;
+
+  // The look lives on a child, so that the landing squash never touches the collider.
+  engine::Node& body = node->AddChild("Body");
+  auto& bodyMesh = AddMesh(body, engine::PrimitiveMesh::Cube, engine::Color::White());
+  bodyMesh.material.bevel = look.tileBevel;
+  bodyMesh.SetEnabled(false);
+  auto& arrow = AddTopMark(body, "Arrow", 0.62f);
+  arrow.material.texture = kArrowTexture;
+  arrow.material.color = look.arrow;
   return node;
 }
 
-std::shared_ptr<engine::Node> MakeCoin() {
+std::shared_ptr<engine::Node> MakeCoin(const GameConfig::Look& look) {
   auto node = std::make_shared<engine::Node>("Coin");
   node->SetLocalScale({0.5f, 0.08f, 0.5f});
   // Its collider is for the sliding tiles only: taps go through it (a coin rising after its collection
@@ -55,12 +92,23 @@ std::shared_ptr<engine::Node> MakeCoin() {
   auto& coinMovement = node->AddComponent<CoinMovement>();
   node->AddComponent<Coin>().coinMovement = &coinMovement;
   node->AddComponent<engine::SphereCollider>().radius = 0.5f;
-  AddMesh(*node, engine::PrimitiveMesh::Cylinder, {1.0f, 0.82f, 0.2f, 1.0f});
+  auto& mesh = AddMesh(*node, engine::PrimitiveMesh::Cylinder, look.coinFace);
+  mesh.material.sideColor = look.coinRim;
   return node;
 }
 
 }  // namespace
 
-SceneTemplates MakeSceneTemplates() { return {MakeInputTile(), MakeMovableTile(), MakeCoin()}; }
+std::shared_ptr<const engine::Node> MakeBurstParticle(const GameConfig::Look& look) {
+  auto particle = std::make_shared<engine::Node>("Particle");
+  auto& mesh = AddMesh(*particle, engine::PrimitiveMesh::Cube, look.timeBarLate);
+  mesh.material.bevel = 0.02f;
+  mesh.castShadows = false;
+  return particle;
+}
+
+SceneTemplates MakeSceneTemplates(const GameConfig::Look& look) {
+  return {MakeInputTile(look), MakeMovableTile(look), MakeCoin(look)};
+}
 
 }  // namespace Marrowen

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/scene/Node.hpp"
+#include "game/scene/GameConfig.hpp"
 
 namespace Marrowen {
 
@@ -12,6 +13,8 @@ struct SceneTemplates {
   std::shared_ptr<const engine::Node> coin;
 };
 
-SceneTemplates MakeSceneTemplates();
+SceneTemplates MakeSceneTemplates(const GameConfig::Look& look);
+// One particle of a failed tile's burst.
+std::shared_ptr<const engine::Node> MakeBurstParticle(const GameConfig::Look& look);
 
 }  // namespace Marrowen

@@ -69,6 +69,10 @@ void SdlAudioDevice::Close() {
   pendingFrames_ = 0.0;
 }
 
+void SdlAudioDevice::SetPaused(bool paused) {
+  if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
 void SdlAudioDevice::Update(double deltaSeconds) {
   if (device_ != 0 || !mixer_ || !(deltaSeconds > 0.0)) return;
   // After a long stall the sounds simply end later; a second of catching up is plenty.

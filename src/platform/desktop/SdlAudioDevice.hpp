@@ -24,6 +24,9 @@ class SdlAudioDevice final : public AudioDevice {
   void Update(double deltaSeconds) override;
   AudioDeviceKind Kind() const override { return AudioDeviceKind::Desktop; }
 
+  // Stops (true) or resumes the sound card's pulls, e.g. while the window is minimised.
+  void SetPaused(bool paused);
+
   // What SDL granted; 0 while not open.
   int ObtainedSampleRate() const { return obtainedRate_; }
 

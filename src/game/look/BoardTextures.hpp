@@ -1,0 +1,31 @@
+#pragma once
+// The board's small textures, drawn procedurally at start-up (crisp at any size, nothing to ship):
+// the arrow mark on a tile's top face, the outline of a side slot and the recessed look of a middle cell.
+#include <memory>
+
+#include "engine/render/Bitmap.hpp"
+
+namespace engine {
+class TextureRegistry;
+}
+
+namespace Marrowen {
+
+inline constexpr const char* kArrowTexture = "board.arrow";
+inline constexpr const char* kSlotOutlineTexture = "board.slot";
+inline constexpr const char* kCellTexture = "board.cell";
+inline constexpr const char* kSoftDotTexture = "board.dot";
+
+// White arrow pointing to the top of the picture, on transparent; antialiased.
+std::shared_ptr<engine::Bitmap> MakeArrowBitmap(int size);
+// A white rounded-square outline on transparent.
+std::shared_ptr<engine::Bitmap> MakeSlotOutlineBitmap(int size);
+// A white rounded square, shaded darker along its top and left inner edges, as if pressed into the board.
+std::shared_ptr<engine::Bitmap> MakeCellBitmap(int size);
+// A white disc with a soft edge (particles).
+std::shared_ptr<engine::Bitmap> MakeSoftDotBitmap(int size);
+
+// Adds all of them to the registry under the names above.
+void RegisterBoardTextures(engine::TextureRegistry& textures);
+
+}  // namespace Marrowen

@@ -1,0 +1,246 @@
+#include "platform/desktop/DesktopPlatform.hpp"
+
+#include <thread>
+
+#include "drivers/gles3/Gles3Device.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/runtime/Engine.hpp"
+
+namespace engine {
+
+namespace {
+
+std::optional<Key> MapKey(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_w:
+      return Key::W;
+    case SDLK_a:
+      return Key::A;
+    case SDLK_s:
+      return Key::S;
+    case SDLK_d:
+      return Key::D;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_ESCAPE:
+      return Key::Escape;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+DesktopPlatform::DesktopPlatform(Engine& engine, const DesktopOptions& options) : engine_(engine), options_(options) {}
+
+std::unique_ptr<DesktopPlatform> DesktopPlatform::Open(Engine& engine, const DesktopOptions& options,
+                                                       std::string& error) {
+  std::unique_ptr<DesktopPlatform> platform(new DesktopPlatform(engine, options));
+  platform->window_ = DesktopWindow::Open(options.window, error);
+  if (!platform->window_) return nullptr;
+  platform->device_ = std::make_unique<Gles3Device>();
+  engine.SetPlatform(PlatformKind::Other);
+  engine.SetLinkOpener([links = &platform->links_](const std::string& url) { return links->Open(url); });
+  if (options.audio) platform->audio_.Open(engine.Audio());
+  platform->UpdateScreenSize();
+  platform->renderHook_ = engine.AddStageHook(FrameStage::Render, [p = platform.get()] { p->Render(); });
+  return platform;
+}
+
+DesktopPlatform::~DesktopPlatform() {
+  renderHook_.reset();
+  engine_.SetLinkOpener({});
+  audio_.Close();
+  device_.reset();  // GL objects go while the context is still current
+}
+
+Vec2 DesktopPlatform::ToPixels(int pointX, int pointY) const {
+  int pointWidth = 0, pointHeight = 0, pixelWidth = 0, pixelHeight = 0;
+  window_->PointSize(pointWidth, pointHeight);
+  window_->DrawableSize(pixelWidth, pixelHeight);
+  const float sx = pointWidth > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(pointWidth) : 1.0f;
+  const float sy = pointHeight > 0 ? static_cast<float>(pixelHeight) / static_cast<float>(pointHeight) : 1.0f;
+  return {static_cast<float>(pointX) * sx, static_cast<float>(pointY) * sy};
+}
+
+void DesktopPlatform::UpdateScreenSize() {
+  int width = 0, height = 0;
+  window_->DrawableSize(width, height);
+  if (width > 0 && height > 0) engine_.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+}
+
+double DesktopPlatform::FrameRate() const {
+  const int target = engine_.TargetFrameRate();
+  return target > 0 ? target : window_->DisplayRate();
+}
+
+void DesktopPlatform::SetInactive(bool inactive) {
+  if (!options_.pauseWhenInactive) inactive = minimised_;  // a minimised window never draws
+  if (inactive == inactive_) return;
+  inactive_ = inactive;
+  audio_.SetPaused(inactive);
+  if (!inactive) {
+    // A fresh schedule: the first frame back advances by one period, not by the time spent away.
+    haveLastFrame_ = false;
+    pacer_.Reset();
+  }
+}
+
+void DesktopPlatform::HandleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      unfocused_ = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      unfocused_ = false;
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      minimised_ = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+      minimised_ = false;
+      break;
+    case SDL_WINDOWEVENT_ENTER:
+      engine_.GetInput().InjectHover(true);
+      break;
+    case SDL_WINDOWEVENT_LEAVE:
+      engine_.GetInput().InjectHover(false);
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      closed_ = true;
+      break;
+    default:
+      break;
+  }
+  SetInactive(minimised_ || unfocused_);
+}
+
+void DesktopPlatform::HandleKey(const SDL_KeyboardEvent& event) {
+  if (event.repeat) return;
+  if (event.type == SDL_KEYDOWN && event.keysym.sym == SDLK_F11) {
+    window_->ToggleFullscreen();
+    return;
+  }
+  const std::optional<Key> key = MapKey(event.keysym.sym);
+  if (!key) return;
+  if (event.type == SDL_KEYDOWN) {
+    engine_.GetInput().InjectKeyDown(*key);
+  } else {
+    engine_.GetInput().InjectKeyUp(*key);
+  }
+}
+
+void DesktopPlatform::HandleEvent(const SDL_Event& event) {
+  Input& input = engine_.GetInput();
+  switch (event.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      HandleWindowEvent(event.window);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      HandleKey(event.key);
+      break;
+    // Touches arrive as fingers; the mouse events SDL makes up from them are dropped.
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+        input.InjectPointerDown(ToPixels(event.button.x, event.button.y));
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+        input.InjectPointerUp(ToPixels(event.button.x, event.button.y));
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID) input.InjectPointerMove(ToPixels(event.motion.x, event.motion.y));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const Vec2 screen = engine_.ScreenSize();
+      const Vec2 at{event.tfinger.x * screen.x, event.tfinger.y * screen.y};
+      if (event.type == SDL_FINGERDOWN) {
+        input.InjectPointerDown(at);
+      } else if (event.type == SDL_FINGERUP) {
+        input.InjectPointerUp(at);
+      } else {
+        input.InjectPointerMove(at);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void DesktopPlatform::Render() {
+  if (inactive_) return;
+  const Vec2 size = engine_.ScreenSize();
+  sceneRenderer_.Build(engine_.GetScene(), static_cast<int>(size.x), static_cast<int>(size.y), frame_);
+  device_->Draw(frame_);
+}
+
+std::optional<Bitmap> DesktopPlatform::Capture() {
+  const Vec2 size = engine_.ScreenSize();
+  RenderFrame frame;
+  sceneRenderer_.Build(engine_.GetScene(), static_cast<int>(size.x), static_cast<int>(size.y), frame);
+  return device_->DrawToBitmap(frame);
+}
+
+bool DesktopPlatform::RunFrame() {
+  SDL_Event event;
+  if (inactive_ && !closed_) {
+    // Standing still: sleep on the event queue instead of running frames.
+    if (SDL_WaitEventTimeout(&event, options_.inactiveWaitMilliseconds)) HandleEvent(event);
+  }
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+  if (closed_ || engine_.QuitRequested()) return false;
+  if (inactive_) return true;
+
+  UpdateScreenSize();
+  const double rate = FrameRate();
+  if (static_cast<int>(rate) != pacedRate_) {
+    pacedRate_ = static_cast<int>(rate);
+    pacer_.SetTargetRate(rate);
+  }
+  const auto now = FramePacer::Clock::now();
+  double delta = 1.0 / rate;
+  if (options_.fixedStep) {
+    delta = *options_.fixedStep;
+  } else if (haveLastFrame_) {
+    delta = std::chrono::duration<double>(now - lastFrame_).count();
+  }
+  lastFrame_ = now;
+  haveLastFrame_ = true;
+  pacer_.BeginFrame(now);
+
+  engine_.Tick(delta);
+  audio_.Update(delta);
+  window_->Swap();
+  ++framesDrawn_;
+
+  if (!options_.fixedStep) {
+    const auto wait = pacer_.WaitBeforeNextFrame(FramePacer::Clock::now());
+    if (wait > FramePacer::Clock::duration::zero()) std::this_thread::sleep_for(wait);
+  }
+  return !closed_ && !engine_.QuitRequested();
+}
+
+}  // namespace engine

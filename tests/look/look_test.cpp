@@ -1,0 +1,145 @@
+// The board's presentation: colours by side and time left, the arrow's heading, the landing squash, the
+// camera's framing on any window shape.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/Camera.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "game/board/Tile.hpp"
+#include "game/look/BoardFraming.hpp"
+#include "game/look/TileLook.hpp"
+#include "game/look/TileSquash.hpp"
+#include "game/look/TimeBarLook.hpp"
+#include "platform/headless/HeadlessPlatform.hpp"
+
+namespace Marrowen {
+namespace {
+
+class LookTest : public ::testing::Test {
+ protected:
+  LookTest() {
+    engine.Scenes().Register("Look", [](engine::Scene&) {});
+    engine.Scenes().LoadScene("Look");
+  }
+  engine::Scene& scene() { return engine.GetScene(); }
+
+  engine::Engine engine;
+  engine::HeadlessPlatform platform{engine, 1.0 / 60.0};
+};
+
+bool Near(engine::Color a, engine::Color b) {
+  return std::fabs(a.r - b.r) < 1e-4f && std::fabs(a.g - b.g) < 1e-4f && std::fabs(a.b - b.b) < 1e-4f;
+}
+
+TEST(TimeBarLook, CalmUntilTheLastThirdThenAmberThenRed) {
+  const TimeBarLook look;
+  EXPECT_TRUE(Near(look.ColourFor(1.0f), look.plenty));
+  EXPECT_TRUE(Near(look.ColourFor(0.34f), look.plenty));
+  EXPECT_TRUE(Near(look.ColourFor(1.0f / 3.0f), look.plenty));
+  EXPECT_TRUE(Near(look.ColourFor(1.0f / 6.0f), look.hurry));
+  EXPECT_TRUE(Near(look.ColourFor(0.0f), look.late));
+  EXPECT_TRUE(Near(look.ColourFor(-1.0f), look.late));
+  // Between the stops the colour moves smoothly: a quarter left is halfway from calm to amber.
+  const engine::Color quarter = look.ColourFor(0.25f);
+  EXPECT_NEAR(quarter.g, (look.plenty.g + look.hurry.g) * 0.5f, 1e-4f);
+}
+
+TEST_F(LookTest, ATileTakesItsSideColourAndItsArrowPointsTheWayItSlides) {
+  const struct {
+    LayoutPosition side;
+    engine::Vec3 slide;
+  } cases[] = {{LayoutPosition::Left, {1, 0, 0}},
+               {LayoutPosition::Right, {-1, 0, 0}},
+               {LayoutPosition::Top, {0, 0, -1}},
+               {LayoutPosition::Bottom, {0, 0, 1}}};
+  SidePalette palette;
+  palette.sides = {engine::Color{1, 0, 0, 1}, engine::Color{0, 1, 0, 1}, engine::Color{0, 0, 1, 1},
+                   engine::Color{1, 1, 0, 1}};
+  for (const auto& c : cases) {
+    engine::Node& node = scene().CreateNode("Tile");
+    node.AddComponent<Tile>().LayoutPosition = c.side;
+    engine::Node& body = node.AddChild("Body");
+    body.AddComponent<engine::MeshRenderer>().SetEnabled(false);
+    engine::Node& arrow = body.AddChild("Arrow");
+    arrow.AddComponent<engine::MeshRenderer>().SetEnabled(false);
+    node.AddComponent<TileLook>().palette = palette;
+    platform.RunFrame();
+
+    const auto* mesh = body.GetComponent<engine::MeshRenderer>();
+    EXPECT_TRUE(mesh->Enabled());
+    EXPECT_TRUE(Near(mesh->material.color, palette.Of(c.side))) << ToString(c.side);
+    EXPECT_TRUE(arrow.GetComponent<engine::MeshRenderer>()->Enabled());
+    // The mark stays flat on the top face, and its picture's top (+z on the face) points along the slide.
+    const engine::Quat turn = arrow.LocalRotation();
+    EXPECT_NEAR(turn.Rotate({0, 1, 0}).y, 1.0f, 1e-4f) << ToString(c.side);
+    const engine::Vec3 pointing = turn.Rotate({0, 0, 1});
+    EXPECT_NEAR(pointing.x, c.slide.x, 1e-4f) << ToString(c.side);
+    EXPECT_NEAR(pointing.z, c.slide.z, 1e-4f) << ToString(c.side);
+  }
+}
+
+TEST_F(LookTest, ALandedTileSquashesItsBodyBrieflyWithoutMovingTheTile) {
+  engine::Node& node = scene().CreateNode("Tile");
+  engine::Node& body = node.AddChild("Body");
+  auto& squash = node.AddComponent<TileSquash>();
+  squash.duration = 0.08f;
+  platform.RunFrame();
+  for (int i = 1; i <= 3; ++i) {  // a short slide
+    node.SetPosition({0.1f * static_cast<float>(i), 0, 0});
+    platform.RunFrame();
+  }
+  const engine::Vec3 landed = node.Position();
+  float deepest = 1.0f;
+  int squashedFrames = 0;
+  for (int i = 0; i < 10; ++i) {
+    platform.RunFrame();
+    deepest = std::min(deepest, body.LocalScale().y);
+    squashedFrames += squash.Squashing() ? 1 : 0;
+  }
+  EXPECT_LT(deepest, 0.99f);
+  EXPECT_GE(deepest, squash.squashedHeight - 1e-4f);
+  EXPECT_LE(squashedFrames, 5);  // 80 ms at 60 frames a second
+  EXPECT_EQ(body.LocalScale(), (engine::Vec3{1, 1, 1}));
+  EXPECT_EQ(body.LocalPosition(), (engine::Vec3{0, 0, 0}));
+  EXPECT_EQ(node.Position(), landed);
+  EXPECT_EQ(node.LocalScale(), (engine::Vec3{1, 1, 1}));
+}
+
+TEST_F(LookTest, TheFramedBoardFitsItsAreaOnEveryWindowShapeAndFillsIt) {
+  const engine::Vec2 screens[] = {{1080, 1920}, {390, 844}, {1920, 1080}, {1000, 1000}, {2400, 1080}};
+  for (engine::Vec2 screen : screens) {
+    platform.SetScreenSize(screen);
+    engine::Node& node = scene().CreateNode("Camera");
+    auto& camera = node.AddComponent<engine::Camera>();
+    auto& framing = node.AddComponent<BoardFraming>();
+    framing.Frame();
+    // The canvas (1080 x 1920) fits the screen whole and centred.
+    const float scale = std::min(screen.x / 1080.0f, screen.y / 1920.0f);
+    const float left = (screen.x - 1080.0f * scale) * 0.5f + framing.areaX * scale;
+    const float top = (screen.y - 1920.0f * scale) * 0.5f + framing.areaY * scale;
+    const float right = left + framing.areaWidth * scale;
+    const float bottom = top + framing.areaHeight * scale;
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (int corner = 0; corner < 8; ++corner) {
+      const engine::Vec3 h = framing.boardHalfExtents;
+      const engine::Vec3 p = camera.WorldToScreenPoint(framing.boardCentre + engine::Vec3{(corner & 1) ? h.x : -h.x,
+                                                                                          (corner & 2) ? h.y : -h.y,
+                                                                                          (corner & 4) ? h.z : -h.z});
+      minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    EXPECT_GE(minX, left - 0.5f) << screen.x << "x" << screen.y;
+    EXPECT_LE(maxX, right + 0.5f) << screen.x << "x" << screen.y;
+    EXPECT_GE(minY, top - 0.5f) << screen.x << "x" << screen.y;
+    EXPECT_LE(maxY, bottom + 0.5f) << screen.x << "x" << screen.y;
+    // As large as it can be: some corner touches the area's edge.
+    const float slack = 0.01f * (right - left);
+    EXPECT_TRUE(minX <= left + slack || maxX >= right - slack || minY <= top + slack || maxY >= bottom - slack)
+        << screen.x << "x" << screen.y;
+    scene().Destroy(node);
+  }
+}
+
+}  // namespace
+}  // namespace Marrowen

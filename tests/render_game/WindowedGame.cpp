@@ -1,0 +1,131 @@
+#include "WindowedGame.hpp"
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/render/Camera.hpp"
+#include "engine/render/PngFile.hpp"
+#include "engine/text/FontResource.hpp"
+#include "game/board/BoardSpawner.hpp"
+#include "game/data/PackedPatternLists.hpp"
+#include "game/flow/GameManager.hpp"
+#include "game/scene/GameScene.hpp"
+#include "game/scene/GameSettingsResource.hpp"
+
+namespace Marrowen::render {
+
+WindowedGame::WindowedGame(const WindowedGameOptions& options) {
+  GameManager::isRestart = false;
+  engine::DesktopOptions desktop;
+  desktop.window.width = options.width;
+  desktop.window.height = options.height;
+  desktop.window.hidden = true;
+  desktop.fixedStep = options.fixedStep;
+  desktop.audio = false;
+  desktop.inactiveWaitMilliseconds = 1;
+  platform_ = engine::DesktopPlatform::Open(engine_, desktop, error_);
+  if (!platform_) return;
+  RegisterPackedPatternLists(engine_.GetResources());
+  RegisterGameSettings(engine_.GetResources());
+  engine::RegisterPackedFont(engine_.GetResources());
+  engine_.SetFont(engine::LoadFont(engine_.GetResources()));
+  config_ = GameConfig::Parse(*engine_.GetResources().Load(kGameSettingsResource));
+  clips_ = std::make_unique<SynthClips>(MakeDefaultClips(engine_.Audio()->SampleRate()));
+  RegisterGameScene(engine_, {config_, *clips_});
+  // The tutorial has been seen: the board is in view at once.
+  engine_.Prefs().SetInt(config_.misc.firstTimePlayKey, 1);
+  engine_.Scenes().LoadScene(kGameSceneName);
+  dealWatch_ = BoardSpawner::SpawnMovableInput.Subscribe([this](bool ready) { dealt_ = ready; });
+  RunFrames(2);
+}
+
+WindowedGame::~WindowedGame() {
+  dealWatch_.Reset();
+  platform_.reset();
+}
+
+void WindowedGame::RunFrames(int count) {
+  for (int i = 0; i < count; ++i) platform_->RunFrame();
+}
+
+bool WindowedGame::RunUntil(const std::function<bool()>& done, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (done()) return true;
+    platform_->RunFrame();
+  }
+  return done();
+}
+
+bool WindowedGame::StartAndDeal() {
+  GameManager* manager = GameManager::Instance();
+  if (!manager) return false;
+  dealt_ = false;
+  manager->StartGame();
+  if (!RunUntil([this] { return dealt_; })) return false;
+  RunFrames(3);  // the last tiles are dressed at their first start
+  return true;
+}
+
+engine::Vec2 WindowedGame::ScreenPoint(engine::Vec3 world) {
+  const engine::Vec3 p = engine::Camera::Main(engine_.GetScene())->WorldToScreenPoint(world);
+  return {p.x, p.y};
+}
+
+void WindowedGame::PushClick(engine::Vec2 pixel) {
+  const Uint32 window = SDL_GetWindowID(platform_->Window().Handle());
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.windowID = window;
+    event.button.which = 0;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = static_cast<int>(std::lround(pixel.x));
+    event.button.y = static_cast<int>(std::lround(pixel.y));
+    SDL_PushEvent(&event);
+  }
+}
+
+void WindowedGame::PushKey(SDL_Keycode key) {
+  const Uint32 window = SDL_GetWindowID(platform_->Window().Handle());
+  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.windowID = window;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    SDL_PushEvent(&event);
+  }
+}
+
+void WindowedGame::PushWindowEvent(SDL_WindowEventID id) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.windowID = SDL_GetWindowID(platform_->Window().Handle());
+  event.window.event = static_cast<Uint8>(id);
+  SDL_PushEvent(&event);
+}
+
+engine::Bitmap WindowedGame::Capture(const std::string& name) {
+  std::optional<engine::Bitmap> picture = platform_->Capture();
+  if (!picture) return {};
+  std::filesystem::create_directories(ORBUL_TEST_OUTPUT_DIR);
+  engine::WritePng(*picture, std::string(ORBUL_TEST_OUTPUT_DIR) + "/" + name + ".png");
+  return *picture;
+}
+
+engine::Color PixelAt(const engine::Bitmap& bitmap, engine::Vec2 pixel) {
+  const int x = static_cast<int>(pixel.x);
+  const int y = static_cast<int>(pixel.y);
+  if (bitmap.Empty() || x < 0 || y < 0 || x >= bitmap.width || y >= bitmap.height) return engine::Color::Clear();
+  const std::uint8_t* p = bitmap.At(x, y);
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+float ColourDistance(engine::Color a, engine::Color b) {
+  return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
+
+}  // namespace Marrowen::render
