@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "HeadlessGame.hpp"
+#include "engine/render/SceneRenderer.hpp"
+#include "engine/text/FontResource.hpp"
 #include "game/autoplay/Autoplay.hpp"
 #include "game/board/BoardLevelHandler.hpp"
 
@@ -41,6 +43,31 @@ void BM_GameFrameWithoutAudio(benchmark::State& state) {
   play.Report(state);
 }
 BENCHMARK(BM_GameFrameWithoutAudio);
+
+// The game's own work for a drawn frame of a 3x3 board in play: the frame's logic and the description of
+// everything on screen (views, meshes, light, UI, text) that a render device turns into GPU calls.
+void BM_GameFrameDescribed(benchmark::State& state) {
+  bench::HeadlessGame game(20240611u, [](Marrowen::GameConfig& config) {
+    for (auto& level : config.levels) level = Marrowen::BoardLevel(level.Name(), 60.0f, 3, 1000);
+  });
+  engine::RegisterPackedFont(game.engine.GetResources());
+  game.engine.SetFont(engine::LoadFont(game.engine.GetResources()));
+  game.engine.GetScene().CreateNode("Autoplay").AddComponent<Marrowen::Autoplay>();
+  game.platform.RunFor(20.0);
+  engine::SceneRenderer renderer;
+  engine::RenderFrame frame;
+  const double step = game.platform.Step();
+  std::size_t meshes = 0;
+  for (auto _ : state) {
+    game.engine.Tick(step);
+    renderer.Build(game.engine.GetScene(), 1080, 1920, frame);
+    meshes = frame.views.empty() ? 0 : frame.views.front().meshes.size();
+    benchmark::DoNotOptimize(frame.ui.data());
+  }
+  state.counters["meshes"] = static_cast<double>(meshes);
+  state.counters["uiDraws"] = static_cast<double>(frame.ui.size());
+}
+BENCHMARK(BM_GameFrameDescribed);
 
 }  // namespace
 BENCHMARK_MAIN();

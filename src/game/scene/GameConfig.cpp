@@ -2,83 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/scene/ConfigFields.hpp"
+
 namespace Marrowen {
 
 namespace {
 
 using Json = nlohmann::json;
-
-// Reads one object of the document; every error names the full path of the field.
-class Fields {
- public:
-  Fields(const Json& object, std::string path) : object_(object), path_(std::move(path)) {
-    if (!object_.is_object()) Fail(path_.empty() ? "the document" : path_, "must be an object");
-  }
-
-  const Json& Member(const std::string& name) const {
-    auto it = object_.find(name);
-    if (it == object_.end()) Fail(Path(name), "is missing");
-    return *it;
-  }
-  Fields Object(const std::string& name) const { return Fields(Member(name), Path(name)); }
-
-  float Number(const std::string& name, double min, double max) const {
-    const Json& value = Member(name);
-    if (!value.is_number()) Fail(Path(name), "must be a number");
-    double number = value.get<double>();
-    if (number < min || number > max) OutOfRange(name, min, max);
-    return static_cast<float>(number);
-  }
-  int Integer(const std::string& name, long min, long max) const {
-    const Json& value = Member(name);
-    if (!value.is_number_integer()) Fail(Path(name), "must be a whole number");
-    long number = value.get<long>();
-    if (number < min || number > max) OutOfRange(name, static_cast<double>(min), static_cast<double>(max));
-    return static_cast<int>(number);
-  }
-  std::string Text(const std::string& name) const {
-    const Json& value = Member(name);
-    if (!value.is_string() || value.get<std::string>().empty()) Fail(Path(name), "must be a non-empty text");
-    return value.get<std::string>();
-  }
-  engine::Color Colour(const std::string& name) const {
-    const Json& value = Member(name);
-    const std::string text = value.is_string() ? value.get<std::string>() : std::string();
-    auto hex = [&](std::size_t at) -> int {
-      int result = 0;
-      for (std::size_t i = at; i < at + 2; ++i) {
-        const char c = text[i];
-        int digit = -1;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        if (digit < 0) return -1;
-        result = result * 16 + digit;
-      }
-      return result;
-    };
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') Fail(Path(name), "must be a colour \"#RRGGBB\"");
-    int channels[4] = {hex(1), hex(3), hex(5), text.size() == 9 ? hex(7) : 255};
-    for (int channel : channels) {
-      if (channel < 0) Fail(Path(name), "must be a colour \"#RRGGBB\"");
-    }
-    return {channels[0] / 255.0f, channels[1] / 255.0f, channels[2] / 255.0f, channels[3] / 255.0f};
-  }
-  std::string Path(const std::string& name) const { return path_.empty() ? name : path_ + "." + name; }
-
-  [[noreturn]] static void Fail(const std::string& field, const std::string& problem) {
-    throw GameConfigError("game.json: " + field + " " + problem);
-  }
-
- private:
-  [[noreturn]] void OutOfRange(const std::string& name, double min, double max) const {
-    Json range = Json::array({min, max});
-    Fail(Path(name), "must lie in " + range.dump());
-  }
-
-  const Json& object_;
-  std::string path_;
-};
 
 constexpr double kNoLimit = 1e9;
 
