@@ -70,10 +70,11 @@ TEST_F(LookTest, ATileTakesItsSideColourAndItsArrowPointsTheWayItSlides) {
     EXPECT_TRUE(mesh->Enabled());
     EXPECT_TRUE(Near(mesh->material.color, palette.Of(c.side))) << ToString(c.side);
     EXPECT_TRUE(arrow.GetComponent<engine::MeshRenderer>()->Enabled());
-    // The mark stays flat on the top face, and its picture's top (+z on the face) points along the slide.
+    // The mark lies flat (its quad's facing, -z, now points up) and its picture's top (+y) points along the
+    // slide.
     const engine::Quat turn = arrow.LocalRotation();
-    EXPECT_NEAR(turn.Rotate({0, 1, 0}).y, 1.0f, 1e-4f) << ToString(c.side);
-    const engine::Vec3 pointing = turn.Rotate({0, 0, 1});
+    EXPECT_NEAR(turn.Rotate({0, 0, -1}).y, 1.0f, 1e-4f) << ToString(c.side);
+    const engine::Vec3 pointing = turn.Rotate({0, 1, 0});
     EXPECT_NEAR(pointing.x, c.slide.x, 1e-4f) << ToString(c.side);
     EXPECT_NEAR(pointing.z, c.slide.z, 1e-4f) << ToString(c.side);
   }

@@ -156,13 +156,36 @@ TEST_F(RenderSceneTest, ViewsShowTheActiveMeshesOnTheirCamerasLayers) {
   const MeshDraw& draw = built.views[1].meshes[0];
   const Vec3 position = child.Position();
   const Quat rotation = child.Rotation();
-  const Vec3 scale = child.LossyScale();
   EXPECT_NEAR(draw.position.x, position.x, 1e-5f);
   EXPECT_NEAR(draw.position.y, position.y, 1e-5f);
   EXPECT_NEAR(draw.position.z, position.z, 1e-5f);
   EXPECT_NEAR(Dot(draw.rotation.Rotate({1, 2, 3}), rotation.Rotate({1, 2, 3})), 14.0f, 1e-4f);
-  EXPECT_EQ(draw.scale, scale);
-  EXPECT_EQ(scale, (Vec3{1, 3, 6}));
+  // Along each of its own axes, the mesh is as long as that axis becomes in the world: the child's scale on
+  // it, times the parent's scale on wherever the child's turn points it.
+  const Vec3 axes[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  const float own[] = {0.5f, 1, 1.5f};
+  const float drawn[] = {draw.scale.x, draw.scale.y, draw.scale.z};
+  for (int i = 0; i < 3; ++i) {
+    const Vec3 inParent = Scale(Vec3{2, 3, 4}, child.LocalRotation().Rotate(axes[i])) * own[i];
+    EXPECT_NEAR(drawn[i], Length(inParent), 1e-5f) << "axis " << i;
+  }
+}
+
+TEST_F(RenderSceneTest, ATurnedChildOfASquashedParentIsSquashedAlongTheAxisThatNowPointsThatWay) {
+  MakeCamera("Camera", {0, 10, 0}, Quat::Euler(90, 0, 0));
+  // A slot squashed to a fifth of its height, with a mark turned a quarter turn to lie flat on it.
+  Node& slot = scene().CreateNode("Slot");
+  slot.SetLocalScale({2, 0.2f, 2});
+  MeshRenderer& mark = MakeMesh("Mark", {0, 0, 0}, &slot);
+  mark.GetNode().SetLocalRotation(Quat::AxisAngle({1, 0, 0}, 90));
+  mark.GetNode().SetLocalScale({0.5f, 0.5f, 1});
+  const RenderFrame& drawn = Build();
+  ASSERT_EQ(drawn.views.size(), 1u);
+  ASSERT_EQ(drawn.views[0].meshes.size(), 1u);
+  const Vec3 scale = drawn.views[0].meshes[0].scale;
+  EXPECT_NEAR(scale.x, 1.0f, 1e-5f);  // along x as before
+  EXPECT_NEAR(scale.y, 1.0f, 1e-5f);  // its y now lies along the slot's z, which is not squashed
+  EXPECT_NEAR(scale.z, 0.2f, 1e-5f);  // its z lies along the slot's squashed y
 }
 
 TEST_F(RenderSceneTest, MaterialsBecomeDraws) {

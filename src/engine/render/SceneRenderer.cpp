@@ -181,10 +181,26 @@ void SceneRenderer::FillViews(Context& context) {
   }
 }
 
+namespace {
+
+// A node's scale along its own axes once its parent's (non-uniform) scale has acted on them: a child turned a
+// quarter turn under a parent squashed along y is squashed along the axis that now points along y. Exact for
+// turns that map axes onto axes, a close approximation otherwise (a turned child under a non-uniform parent
+// would need a shear).
+Vec3 ScaleUnder(Vec3 parentScale, const Node& node) {
+  const Quat turn = node.LocalRotation();
+  const Vec3 s = node.LocalScale();
+  return {Length(Scale(parentScale, turn.Rotate({1, 0, 0}))) * s.x,
+          Length(Scale(parentScale, turn.Rotate({0, 1, 0}))) * s.y,
+          Length(Scale(parentScale, turn.Rotate({0, 0, 1}))) * s.z};
+}
+
+}  // namespace
+
 void SceneRenderer::Visit(Context& context, const Node& node, const Placed& parent, const UiState& parentUi) {
   if (node.IsDestroyed() || !node.ActiveSelf()) return;
   const Placed world{parent.position + parent.rotation.Rotate(Scale(parent.scale, node.LocalPosition())),
-                     parent.rotation * node.LocalRotation(), Scale(parent.scale, node.LocalScale())};
+                     parent.rotation * node.LocalRotation(), ScaleUnder(parent.scale, node)};
   const RectTransform* layout = nullptr;
   const UiGroup* group = nullptr;
   for (const auto& owned : node.Components()) {

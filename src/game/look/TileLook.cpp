@@ -43,6 +43,10 @@ float TileLook::ArrowTurn(LayoutPosition side) {
   }
 }
 
+engine::Quat TileLook::FlatOnTop(float turn) {
+  return engine::Quat::AxisAngle({0, 1, 0}, turn) * engine::Quat::AxisAngle({1, 0, 0}, 90);
+}
+
 void TileLook::OnStart() {
   const Tile* tile = GetComponent<Tile>();
   if (!tile) return;
@@ -51,14 +55,11 @@ void TileLook::OnStart() {
     if (auto* renderer = body->GetComponent<engine::MeshRenderer>()) {
       const engine::Color colour = palette.Of(tile->LayoutPosition);
       renderer->material.color = colour;
-      // The bevel band a shade darker, so the tile's edges read against a tile of the same side.
-      renderer->material.sideColor = {colour.r * 0.86f, colour.g * 0.86f, colour.b * 0.86f, 1.0f};
     }
     Show(body);
   }
   if (engine::Node* arrow = GetNode().Find("Body/Arrow")) {
-    // The mark lies on the top face, drawn pointing to +z: turned about the vertical.
-    arrow->SetLocalRotation(engine::Quat::AxisAngle({0, 1, 0}, ArrowTurn(tile->LayoutPosition)));
+    arrow->SetLocalRotation(FlatOnTop(ArrowTurn(tile->LayoutPosition)));
     Show(arrow);
   }
 }

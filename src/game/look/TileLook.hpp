@@ -7,6 +7,7 @@
 // in the wrong colour.
 #include <array>
 
+#include "engine/core/Vector.hpp"
 #include "engine/render/Color.hpp"
 #include "engine/scene/Component.hpp"
 #include "game/puzzle/LayoutPosition.hpp"
@@ -26,6 +27,9 @@ class TileLook : public engine::ComponentOf<TileLook> {
 
   // The turn about the vertical axis that points an arrow (drawn towards +z) along the slide of a side.
   static float ArrowTurn(LayoutPosition side);
+  // The rotation of a quad mark lying flat on a top face (a quad faces -z: a quarter turn about x makes it
+  // face up, with its picture's top towards +z), then turned about the vertical by `turn` degrees.
+  static engine::Quat FlatOnTop(float turn);
 
  protected:
   void OnStart() override;

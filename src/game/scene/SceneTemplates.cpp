@@ -25,18 +25,15 @@ engine::MeshRenderer& AddMesh(engine::Node& node, engine::PrimitiveMesh mesh, en
   return renderer;
 }
 
-// A flat mark on the top face of its parent's unit box, hidden until its look is set: a very thin box
-// whose top face carries the texture (a quad would need turning, and a turned child of a slot squashed to
-// its height would be squashed with it).
+// A flat quad lying on the top face of its parent's unit box, hidden until its look is set.
 engine::MeshRenderer& AddTopMark(engine::Node& parent, const char* name, float size) {
-  constexpr float kThickness = 0.01f;
   engine::Node& mark = parent.AddChild(name);
-  mark.SetLocalPosition({0.0f, 0.5f + kThickness * 0.5f + 0.002f, 0.0f});
-  mark.SetLocalScale({size, kThickness, size});
-  auto& renderer = AddMesh(mark, engine::PrimitiveMesh::Cube, engine::Color::White());
+  mark.SetLocalPosition({0.0f, 0.5f + 0.003f, 0.0f});
+  mark.SetLocalRotation(TileLook::FlatOnTop(0));
+  mark.SetLocalScale({size, size, 1.0f});
+  auto& renderer = AddMesh(mark, engine::PrimitiveMesh::Quad, engine::Color::White());
   renderer.castShadows = false;
   renderer.material.unlit = true;
-  renderer.material.sideColor = {1.0f, 1.0f, 1.0f, 0.002f};  // only the top face shows
   renderer.SetEnabled(false);
   return renderer;
 }
