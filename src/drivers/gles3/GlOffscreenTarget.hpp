@@ -1,0 +1,39 @@
+#pragma once
+// The offscreen target of DrawToBitmap: a multisampled colour and depth/stencil pair (4 samples when the
+// GPU allows, else none), resolved into a plain colour buffer that is read back.
+#include <GLES3/gl3.h>
+
+#include "engine/render/Bitmap.hpp"
+
+namespace engine::gles3 {
+
+class GlOffscreenTarget {
+ public:
+  GlOffscreenTarget() = default;
+  ~GlOffscreenTarget();
+  GlOffscreenTarget(const GlOffscreenTarget&) = delete;
+  GlOffscreenTarget& operator=(const GlOffscreenTarget&) = delete;
+
+  // Makes (or remakes, on a new size) the target; false when the GPU cannot.
+  bool Ensure(int width, int height);
+  // Where the frame is drawn.
+  GLuint DrawFramebuffer() const { return samples_ > 1 ? multisampled_ : resolved_; }
+  // 1 when drawing is not multisampled.
+  int Samples() const { return samples_; }
+  // Resolves the samples and reads the picture, top row first.
+  bool Read(Bitmap& out);
+
+ private:
+  void Release();
+  bool Build(int width, int height, int samples);
+
+  int width_ = 0, height_ = 0, samples_ = 1;
+  GLuint multisampled_ = 0, resolved_ = 0;
+  GLuint multisampledColor_ = 0, multisampledDepth_ = 0;
+  GLuint resolvedColor_ = 0, resolvedDepth_ = 0;
+};
+
+// Reads the bound read framebuffer's lower-left width × height pixels into an RGBA8 bitmap, top row first.
+bool ReadFramebuffer(int width, int height, Bitmap& out);
+
+}  // namespace engine::gles3

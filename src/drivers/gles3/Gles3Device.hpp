@@ -1,0 +1,48 @@
+#pragma once
+// The render device on OpenGL ES 3.0 (WebGL 2 on the web). Make it after a GL ES 3 context is current and
+// use it on that context only; it owns the GPU copies of the unit meshes and the registry's textures.
+//
+// Per view: the clear, the opaque meshes (instanced, one draw per mesh and texture), the contact shadows
+// (one instanced draw, on what the opaque pass drew, hidden by what stands in front), then the transparent
+// meshes back to front without depth writes. The UI follows over every view in one vertex stream, a new draw
+// only where the texture changes. Light follows Lighting: a direction, a hemispheric sky/ground ambient
+// (ambientStrength is its share; the direct light gets the rest), a wrapped diffuse and a gentle specular.
+//
+// The window's framebuffer should have a depth and a stencil buffer (the stencil keeps contact shadows on
+// drawn surfaces) and, for smooth edges, 4 samples: the platform asks for them when it makes the context.
+#include <memory>
+#include <optional>
+
+#include "drivers/gles3/GlShaders.hpp"
+#include "engine/render/RenderDevice.hpp"
+
+namespace engine {
+
+class Gles3Device final : public RenderDevice {
+ public:
+  Gles3Device();
+  // Other shader sources; a program that does not build is logged and what it draws is skipped.
+  explicit Gles3Device(const gles3::ShaderSources& sources);
+  ~Gles3Device() override;
+  Gles3Device(const Gles3Device&) = delete;
+  Gles3Device& operator=(const Gles3Device&) = delete;
+
+  void Draw(const RenderFrame& frame) override;
+  std::optional<Bitmap> DrawToBitmap(const RenderFrame& frame) override;
+  // Call before the platform swaps the window's buffers.
+  std::optional<Bitmap> ReadWindowPixels(int width, int height) override;
+  RenderStats LastStats() const override;
+
+  // Every program built.
+  bool Ready() const;
+  // Samples per pixel of DrawToBitmap's target (1: no multisampling); 0 before the first DrawToBitmap.
+  int OffscreenSamples() const;
+  // Texture uploads since the device was made.
+  int TextureUploads() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

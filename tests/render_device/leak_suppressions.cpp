@@ -1,0 +1,14 @@
+// The system libraries under the GL context (D-Bus, X11, SDL, Mesa and its LLVM) keep a few allocations
+// until the process ends; the leak checker of sanitizer builds is told so. Nothing of ours is listed.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n"
+         "leak:libX11.so\n"
+         "leak:libxcb.so\n"
+         "leak:libSDL2\n"
+         "leak:swrast_dri.so\n"
+         "leak:libLLVM\n"
+         "leak:libGLX_mesa.so\n"
+         "leak:libEGL_mesa.so\n"
+         "leak:libglapi.so\n";
+}
