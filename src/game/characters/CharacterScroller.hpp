@@ -1,0 +1,125 @@
+#pragma once
+// The carousel of the character panel: a clone of every character template, in a straight row (Line, seen
+// through an orthographic camera) or around a circle (Circle, perspective). Dragging the pointer sideways
+// moves the carousel once the pointer has travelled swipeThresholdX pixels; releasing snaps the nearest
+// character to the centre with a tick. The centred character is shown larger and turns slowly; when a drag
+// begins it turns back to its resting rotation. Below the carousel the panel shows the coin balance, the
+// centred character's name, price and colours, and one of three buttons: select (unlocked), unlock
+// (affordable) or locked (not affordable).
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Event.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/core/Task.hpp"
+#include "engine/core/Vector.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Label.hpp"
+#include "game/characters/ScrollerStyle.hpp"
+#include "game/puzzle/LayoutPosition.hpp"
+#include "game/texts/Language.hpp"
+
+namespace Marrowen {
+
+class Character;
+class CharacterManager;
+
+class CharacterScroller : public engine::ComponentOf<CharacterScroller> {
+ public:
+  // The render layer of the carousel's models; only the carousel camera shows it.
+  static constexpr const char* kLayerName = "CharacterSelectionUI";
+
+  // --- settings
+  engine::Handle<engine::Node> characterScrollerCamera;
+  float minScale = 1;
+  float maxScale = 1.5f;
+  float characterSpace = 3;
+  float moveForwardAmount = 2;
+  float swipeThresholdX = 5;
+  float rotateSpeed = 30;
+  float snapTime = 0.3f;
+  float resetRotateSpeed = 180;
+  ScrollerStyle scrollerStyle = ScrollerStyle::Line;
+  float characterScrollerRadius = 100;
+  float scrollSpeedFactor = 0.25f;
+  engine::Vec3 centerPoint{};  // local to the scroller's node until start, world afterwards
+  engine::Vec3 originalScale{1, 1, 1};
+  engine::Vec3 originalRotation{};  // degrees
+  engine::Handle<Marrowen::CharacterManager> characterManager;
+  engine::Handle<engine::Label> totalCoins;
+  engine::Handle<engine::Label> priceText;
+  engine::Handle<engine::Image> priceImg;
+  engine::Handle<engine::Button> selectButon;
+  engine::Handle<engine::Button> unlockButton;
+  engine::Handle<engine::Button> lockButton;
+
+  // --- presentation (each optional)
+  engine::Handle<engine::Label> characterTitle;  // the centred character's name in the game's language
+  engine::Handle<engine::Label> selectCaption;   // selectText, or inUseText for the character in use
+  LocalText selectText;
+  LocalText inUseText;
+  // The side a model is dressed as on the carousel (its colour and the way its arrow points).
+  LayoutPosition showcaseSide = LayoutPosition::Bottom;
+  // Cloned under every model (a soft shadow, say), on the carousel's layer.
+  std::shared_ptr<const engine::Node> modelDecoration;
+
+  // --- working state
+  std::vector<engine::Handle<engine::Node>> listCharacter;
+  engine::Handle<engine::Node> currentCharacter;
+  engine::Handle<engine::Node> lastCurrentCharacter;
+  engine::TaskHandle rotateTask;
+  engine::Vec2 startPos{}, endPos{};
+  double startTime = 0, endTime = 0;
+  bool isCurrentCharacterRotating = false;
+  bool hasMoved = false;
+  float characterAngleSpace = 0;
+  float currentAngle = 0;
+
+  // Invoked by the unlock and select buttons.
+  void UnlockCharacter();
+  void SelectCharacter();
+
+  void StartRotateCurrentCharacter();
+  void StopRotateCurrentCharacter(bool resetRotation);
+  void MoveAndScale(engine::Node& model, engine::Vec3 move);
+  void MoveAndScaleCircleVer(engine::Node& model, int index);
+
+  // The carousel's centre in the scroller's own space.
+  engine::Vec3 LocalCenter() const { return localCenter_; }
+  // The index of the model nearest to the centre on release (both styles), -1 before start.
+  int CurrentIndex() const;
+  // Whether a snap is under way.
+  bool Snapping() const { return snapTask_.Running(); }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnStart() override;
+  void OnUpdate() override;
+
+ private:
+  engine::Task RotateCurrentCharacter(engine::Handle<engine::Node> model);
+  engine::Task ResetRotation(engine::Handle<engine::Node> model);
+  engine::Task SnapRow(float distance, bool tick);
+  engine::Task SnapCircle(bool tick);
+  void StartSnap(bool tick);
+  void FinishSnap();
+  void Drag(float dx);
+  void Release();
+  void ShowCurrent();
+  void RefreshButtons(const Character& record);
+  float WrapAngle(float angle) const;
+  Character* RecordOf(const engine::Handle<engine::Node>& model) const;
+
+  engine::Vec3 localCenter_{};
+  engine::TaskHandle snapTask_;
+  bool snapPending_ = false;  // a snap began and has not finished (it may have ended with the panel)
+  std::vector<std::pair<engine::Handle<engine::Node>, engine::TaskHandle>> resetTasks_;
+  engine::Subscription selectPressed_, unlockPressed_;
+};
+
+}  // namespace Marrowen
