@@ -235,6 +235,29 @@ TEST_F(AnimatorTest, TheLastBegunTweenOfAPropertyWins) {
   EXPECT_EQ(animator.states[0].Length(), 0.375f);
 }
 
+// A trigger set on every frame (a button that stays "activate" while a reward waits) lets its state play on;
+// once the state has ended, or another one runs, the trigger starts it over.
+TEST_F(AnimatorTest, ATriggerSetAgainWhileItsStateRunsLetsItPlayOn) {
+  Animator& animator = MakeAnimator(
+      {State("Active", {Tween::Pulse(1.2f, 0.5f)}, "activate", true), State("Pop", {Tween::Pop(0.5f, 0.25f)}, "pop")});
+  animator.SetTrigger("activate");
+  for (int frame = 1; frame <= 8; ++frame) {
+    platform.RunFrame();
+    animator.SetTrigger("activate");
+  }
+  EXPECT_NEAR(animator.StateTime(), 0.25f, 1e-6f);
+  EXPECT_NEAR(ScaleX(), 1.2f, 1e-5f) << "the pulse's peak, half-way through";
+
+  animator.SetTrigger("pop");
+  platform.RunFrames(8);
+  EXPECT_FALSE(animator.IsPlaying());
+  animator.SetTrigger("pop");
+  EXPECT_EQ(ScaleX(), 0.5f) << "an ended state starts over";
+  animator.SetTrigger("activate");
+  EXPECT_EQ(animator.CurrentState(), "Active");
+  EXPECT_EQ(animator.StateTime(), 0.0f);
+}
+
 TEST_F(AnimatorTest, UnknownStatesAndTriggersAreReported) {
   LogCapture log;
   Animator& animator = MakeAnimator({State("Pop", {Tween::Pop(0.5f, 0.25f)}, "Show", false, "Gone")});

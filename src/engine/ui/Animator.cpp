@@ -83,7 +83,8 @@ const AnimatorState* Animator::Find(std::string_view name) const {
 void Animator::SetTrigger(std::string_view trigger) {
   for (const AnimatorState& state : states) {
     if (!state.trigger.empty() && state.trigger == trigger) {
-      Start(state, 0);
+      // Setting a trigger again while its state runs keeps it running (a trigger held every frame).
+      if (!(playing_ && current_ == state.name)) Start(state, 0);
       return;
     }
   }

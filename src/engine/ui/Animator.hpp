@@ -80,7 +80,8 @@ class Animator final : public ComponentOf<Animator> {
 
   AnimatorState& AddState(std::string name, std::vector<Tween> tweens, std::string trigger = {});
 
-  // Starts the state whose trigger this is; a trigger no state has is reported as a warning.
+  // Starts the state whose trigger this is, unless that state is running already (so a trigger set on every
+  // frame lets its state play on); a trigger no state has is reported as a warning.
   void SetTrigger(std::string_view trigger);
   // Starts (or restarts) the named state; an unknown name is reported as a warning.
   void Play(std::string_view stateName);
