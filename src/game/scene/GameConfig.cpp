@@ -99,6 +99,8 @@ GameConfig GameConfig::Parse(std::string_view jsonText) {
   l.squashWidth = look.Number("squashWidth", 0.5, 1.5);
   l.squashTime = look.Number("squashTime", 0, 1);
 
+  config.characters = CharacterConfig::Read(root);
+
   config.targetFrameRate = root.Integer("targetFrameRate", -1, 240);
   if (config.targetFrameRate == 0) Fields::Fail("targetFrameRate", "must be -1 (platform default) or positive");
   config.patternForm = root.Text("patternForm");

@@ -39,6 +39,7 @@
 #include "game/progress/CoinManager.hpp"
 #include "game/progress/DailyRewardController.hpp"
 #include "game/progress/ScoreManager.hpp"
+#include "game/scene/CharacterSelectionScene.hpp"
 #include "game/scene/SceneTemplates.hpp"
 #include "game/scene/SimpleScreens.hpp"
 #include "game/scene/TutorialCloseButton.hpp"
@@ -381,6 +382,8 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSources& sources) {
 
   scene.CreateNode("Player").AddComponent<PlayerController>().boardSetting = &settings;
   scene.CreateNode("SideKeys").AddComponent<SideKeys>();
+  // The character panel, closed; the screens open it.
+  BuildCharacterSelection(scene.CreateNode("CharacterSelectionCanvas"), config, settings);
 }
 
 void RegisterGameScene(engine::Engine& engine, const GameSceneSources& sources) {

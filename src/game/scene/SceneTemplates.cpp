@@ -1,5 +1,7 @@
 #include "game/scene/SceneTemplates.hpp"
 
+#include <array>
+
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/KinematicBody.hpp"
 #include "engine/render/Layers.hpp"
@@ -13,6 +15,8 @@
 #include "game/look/BoardTextures.hpp"
 #include "game/look/TileLook.hpp"
 #include "game/look/TileSquash.hpp"
+#include "game/scene/CharacterTextures.hpp"
+#include "game/scene/SkinParts.hpp"
 
 namespace Marrowen {
 
@@ -54,30 +58,7 @@ std::shared_ptr<engine::Node> MakeInputTile(const GameConfig::Look& look) {
 }
 
 std::shared_ptr<engine::Node> MakeMovableTile(const GameConfig::Look& look) {
-  auto node = std::make_shared<engine::Node>("MovableTile");
-  node->SetLocalScale({1.0f, 0.6f, 1.0f});
-  Tile& tile = node->AddComponent<Tile>();
-  node->AddComponent<engine::KinematicBody>();
-  node->AddComponent<engine::BoxCollider>();
-  auto& movement = node->AddComponent<TileMovement>();
-  movement.tile = &tile;
-  movement.deathEffect = MakeDeathEffectTemplate(MakeBurstParticle(look));
-  node->AddComponent<TileInputReceiver>().tile = &tile;
-  node->AddComponent<TileLook>().palette.sides = {look.top, look.bottom, look.left, look.right};
-  auto& squash = node->AddComponent<TileSquash>();
-  squash.squashedHeight = look.squashHeight;
-  squash.bulgedWidth = look.squashWidth;
-  squash.duration = look.squashTime;
-
-  // The look lives on a child, so that the landing squash never touches the collider.
-  engine::Node& body = node->AddChild("Body");
-  auto& bodyMesh = AddMesh(body, engine::PrimitiveMesh::Cube, engine::Color::White());
-  bodyMesh.material.bevel = look.tileBevel;
-  bodyMesh.SetEnabled(false);
-  auto& arrow = AddTopMark(body, "Arrow", 0.62f);
-  arrow.material.texture = kArrowTexture;
-  arrow.material.color = look.arrow;
-  return node;
+  return MakeMovableTileTemplate(look, TileSkin{});
 }
 
 std::shared_ptr<engine::Node> MakeCoin(const GameConfig::Look& look) {
@@ -95,6 +76,45 @@ std::shared_ptr<engine::Node> MakeCoin(const GameConfig::Look& look) {
 }
 
 }  // namespace
+
+std::array<engine::Color, 4> SideColours(const GameConfig::Look& look, const TileSkin& skin) {
+  std::array<engine::Color, 4> sides =
+      skin.sides.value_or(std::array<engine::Color, 4>{look.top, look.bottom, look.left, look.right});
+  for (engine::Color& c : sides) {
+    const float t = skin.tintAmount;
+    c = {c.r + (skin.tint.r - c.r) * t, c.g + (skin.tint.g - c.g) * t, c.b + (skin.tint.b - c.b) * t, c.a};
+  }
+  return sides;
+}
+
+std::shared_ptr<engine::Node> MakeMovableTileTemplate(const GameConfig::Look& look, const TileSkin& skin) {
+  auto node = std::make_shared<engine::Node>("MovableTile");
+  node->SetLocalScale({1.0f, 0.6f, 1.0f});
+  Tile& tile = node->AddComponent<Tile>();
+  node->AddComponent<engine::KinematicBody>();
+  node->AddComponent<engine::BoxCollider>();
+  auto& movement = node->AddComponent<TileMovement>();
+  movement.tile = &tile;
+  movement.deathEffect = MakeDeathEffectTemplate(MakeBurstParticle(look));
+  node->AddComponent<TileInputReceiver>().tile = &tile;
+  node->AddComponent<TileLook>().palette.sides = SideColours(look, skin);
+  auto& squash = node->AddComponent<TileSquash>();
+  squash.squashedHeight = look.squashHeight;
+  squash.bulgedWidth = look.squashWidth;
+  squash.duration = look.squashTime;
+
+  // The look lives on a child, so that the landing squash never touches the collider.
+  engine::Node& body = node->AddChild("Body");
+  auto& bodyMesh = AddMesh(body, engine::PrimitiveMesh::Cube, engine::Color::White());
+  const float bevel = skin.bevel.value_or(look.tileBevel);
+  bodyMesh.material.bevel = bevel;
+  bodyMesh.SetEnabled(false);
+  auto& arrow = AddTopMark(body, "Arrow", skin.markSize);
+  arrow.material.texture = skin.mark == "chevrons" ? kChevronsTexture : kArrowTexture;
+  arrow.material.color = skin.arrow.value_or(look.arrow);
+  AddSkinParts(*node, body, skin, bevel);
+  return node;
+}
 
 std::shared_ptr<const engine::Node> MakeBurstParticle(const GameConfig::Look& look) {
   auto particle = std::make_shared<engine::Node>("Particle");
