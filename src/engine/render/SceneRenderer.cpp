@@ -126,6 +126,17 @@ void SceneRenderer::Build(const Scene& scene, int width, int height, RenderFrame
   }
 }
 
+void SceneRenderer::BuildCameraView(const Scene& scene, const Camera& camera, int width, int height, RenderFrame& out) {
+  onlyCamera_ = &camera;
+  try {
+    Build(scene, width, height, out);
+  } catch (...) {
+    onlyCamera_ = nullptr;
+    throw;
+  }
+  onlyCamera_ = nullptr;
+}
+
 void SceneRenderer::PrepareFont(Context& context, const std::shared_ptr<const Font>& font) {
   if (font != font_) {
     labels_.clear();  // laid out with another font
@@ -213,7 +224,7 @@ void SceneRenderer::Visit(Context& context, const Node& node, const Placed& pare
     } else if (const auto* alpha = dynamic_cast<const UiGroup*>(component)) {
       if (!group) group = alpha;
     } else if (const auto* camera = dynamic_cast<const Camera*>(component)) {
-      cameras_.push_back({camera, world.position, world.rotation});
+      if (!onlyCamera_ || camera == onlyCamera_) cameras_.push_back({camera, world.position, world.rotation});
     } else if (const auto* light = dynamic_cast<const Light*>(component)) {
       if (!context.lightFound && light->kind == LightKind::Directional) {
         context.lightFound = true;
@@ -242,7 +253,7 @@ void SceneRenderer::Visit(Context& context, const Node& node, const Placed& pare
   if (group) ui.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
   if (layout) {
     ui.placement = parentUi.placement.Child(*layout, node.LocalScale());
-    if (ui.alpha > 0) DrawElement(context, node, ui);
+    if (ui.alpha > 0 && !onlyCamera_) DrawElement(context, node, ui);
   }
   for (const auto& child : node.Children()) Visit(context, *child, world, ui);
 }

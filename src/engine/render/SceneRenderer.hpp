@@ -44,6 +44,9 @@ class SceneRenderer {
 
   // Describes `scene` on a target of width × height pixels into `out`.
   void Build(const Scene& scene, int width, int height, RenderFrame& out);
+  // Describes only what `camera` shows: its view alone, no other camera and no UI (a picture of the game
+  // view). Use a renderer of its own for this, so the label layouts of the on-screen frames stay cached.
+  void BuildCameraView(const Scene& scene, const Camera& camera, int width, int height, RenderFrame& out);
 
  private:
   struct Context;
@@ -77,6 +80,7 @@ class SceneRenderer {
   void FillViews(Context& context);
 
   std::uint64_t builds_ = 0;
+  const Camera* onlyCamera_ = nullptr;  // BuildCameraView: the one camera described, and no UI
   std::vector<CameraEntry> cameras_;
   std::vector<MeshEntry> meshes_;
   std::shared_ptr<const Font> font_;  // the font the cached layouts were made with

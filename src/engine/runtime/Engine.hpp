@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ namespace engine {
 class Input;
 class PhysicsWorld;
 class Font;
+class Camera;
 
 enum class PlatformKind { Other, Android, IPhone, Desktop, Web, Headless };
 
@@ -83,6 +85,15 @@ class Engine {
   void SetLinkOpener(LinkOpener opener) { linkOpener_ = std::move(opener); }
   bool OpenLink(const std::string& url) const { return linkOpener_ && linkOpener_(url); }
 
+  // Renders what one camera alone sees (its view: no other camera, no UI) into an offscreen target of the
+  // screen's size and reads the pixels back (RGBA8, top row first). The platform's renderer provides it;
+  // none without one (the headless platform draws nothing) or when the target cannot be made.
+  using CameraCapturer = std::function<std::optional<Bitmap>(const Camera& camera)>;
+  void SetCameraCapturer(CameraCapturer capturer) { cameraCapturer_ = std::move(capturer); }
+  std::optional<Bitmap> CaptureCamera(const Camera& camera) const {
+    return cameraCapturer_ ? cameraCapturer_(camera) : std::nullopt;
+  }
+
   PlatformKind Platform() const { return platform_; }
   void SetPlatform(PlatformKind kind) { platform_ = kind; }
   int TargetFrameRate() const { return targetFrameRate_; }
@@ -117,6 +128,7 @@ class Engine {
   std::vector<std::weak_ptr<Hook>> hooks_;
   PlatformKind platform_ = PlatformKind::Other;
   LinkOpener linkOpener_;
+  CameraCapturer cameraCapturer_;
   int targetFrameRate_ = -1;
   bool inFrame_ = false;
   bool quitRequested_ = false;

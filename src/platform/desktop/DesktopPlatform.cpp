@@ -52,6 +52,7 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::Open(Engine& engine, const Des
   platform->device_ = std::make_unique<Gles3Device>();
   engine.SetPlatform(PlatformKind::Other);
   engine.SetLinkOpener([links = &platform->links_](const std::string& url) { return links->Open(url); });
+  engine.SetCameraCapturer([p = platform.get()](const Camera& camera) { return p->CaptureCamera(camera); });
   if (options.audio) platform->audio_.Open(engine.Audio());
   platform->UpdateScreenSize();
   platform->renderHook_ = engine.AddStageHook(FrameStage::Render, [p = platform.get()] { p->Render(); });
@@ -61,6 +62,7 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::Open(Engine& engine, const Des
 DesktopPlatform::~DesktopPlatform() {
   renderHook_.reset();
   engine_.SetLinkOpener({});
+  engine_.SetCameraCapturer({});
   audio_.Close();
   device_.reset();  // GL objects go while the context is still current
 }
@@ -201,6 +203,14 @@ std::optional<Bitmap> DesktopPlatform::Capture() {
   const Vec2 size = engine_.ScreenSize();
   RenderFrame frame;
   sceneRenderer_.Build(engine_.GetScene(), static_cast<int>(size.x), static_cast<int>(size.y), frame);
+  return device_->DrawToBitmap(frame);
+}
+
+std::optional<Bitmap> DesktopPlatform::CaptureCamera(const Camera& camera) {
+  const Vec2 size = engine_.ScreenSize();
+  SceneRenderer renderer;  // its own: the on-screen renderer keeps its label layouts
+  RenderFrame frame;
+  renderer.BuildCameraView(engine_.GetScene(), camera, static_cast<int>(size.x), static_cast<int>(size.y), frame);
   return device_->DrawToBitmap(frame);
 }
 

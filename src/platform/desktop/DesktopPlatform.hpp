@@ -53,6 +53,9 @@ class DesktopPlatform {
   DesktopWindow& Window() { return *window_; }
   // The screen as the game sees it now, rendered offscreen at the drawable size (RGBA8, top row first).
   std::optional<Bitmap> Capture();
+  // What `camera` alone sees (no other camera, no UI), rendered offscreen at the drawable size: the engine's
+  // camera capture (Engine::CaptureCamera) on this platform.
+  std::optional<Bitmap> CaptureCamera(const Camera& camera);
   // Where a window point (as in SDL's mouse events) lands in drawable pixels.
   Vec2 ToPixels(int pointX, int pointY) const;
 
