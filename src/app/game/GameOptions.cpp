@@ -44,6 +44,7 @@ std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options)
       app.add_option("--screenshot", screenshot, "Write a frame as PNG to this file and quit (fixed frame steps)");
   app.add_option("--after-frames", options.afterFrames, "The frame --screenshot writes (default 1)")
       ->check(CLI::Range(1, 1000000));
+  app.add_flag("--debug-ads", options.debugAds, "Show the banner advertisement's status line");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

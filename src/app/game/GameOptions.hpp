@@ -17,6 +17,7 @@ struct GameOptions {
   int windowHeight = 960;
   std::optional<std::filesystem::path> screenshot;  // write this frame as PNG and quit
   int afterFrames = 1;
+  bool debugAds = false;  // show the banner advertisement's status line
 };
 
 // Parses the arguments; on --help or an error prints to the console and returns the exit code to use.

@@ -29,7 +29,7 @@ GameSetup::GameSetup(engine::Engine& engine, const GameOptions& options) : engin
   engine.SetFont(engine::LoadFont(engine.GetResources()));
   config_ = GameConfig::Parse(*engine.GetResources().Load(kGameSettingsResource));
   clips_ = std::make_unique<SynthClips>(MakeDefaultClips(engine.Audio()->SampleRate()));
-  RegisterGameScene(engine, {config_, *clips_});
+  RegisterGameScene(engine, {config_, *clips_, options.debugAds});
 
   // Progress reaches the disk at every game over, as well as at exit.
   flushAtGameOver_ = GameManager::GameStateChanged.Subscribe([&engine](GameState state, GameState) {

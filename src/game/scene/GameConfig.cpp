@@ -99,6 +99,7 @@ GameConfig GameConfig::Parse(std::string_view jsonText) {
   l.squashWidth = look.Number("squashWidth", 0.5, 1.5);
   l.squashTime = look.Number("squashTime", 0, 1);
 
+  config.ads = ReadAdsConfig(root.Object("ads"));
   config.characters = CharacterConfig::Read(root);
 
   config.targetFrameRate = root.Integer("targetFrameRate", -1, 240);

@@ -8,6 +8,7 @@
 
 #include "engine/render/Color.hpp"
 #include "game/data/BoardLevel.hpp"
+#include "game/scene/AdsConfig.hpp"
 #include "game/scene/CharacterConfig.hpp"
 
 namespace Marrowen {
@@ -74,6 +75,7 @@ struct GameConfig {
   Misc misc;
   Progress progress;
   Sound sound;
+  AdsConfig ads;               // the banner advertisement's deployment settings
   CharacterConfig characters;  // the carousel and the skins of the movable tiles
   int targetFrameRate = 30;
   std::string patternForm = "json";

@@ -39,8 +39,10 @@
 #include "game/progress/CoinManager.hpp"
 #include "game/progress/DailyRewardController.hpp"
 #include "game/progress/ScoreManager.hpp"
+#include "game/scene/AdsScene.hpp"
 #include "game/scene/CharacterSelectionScene.hpp"
 #include "game/scene/SceneTemplates.hpp"
+#include "game/scene/SharePanelScene.hpp"
 #include "game/scene/SimpleScreens.hpp"
 #include "game/scene/TutorialCloseButton.hpp"
 #include "game/sound/SoundManager.hpp"
@@ -310,12 +312,15 @@ void BuildScreens(engine::Scene& scene, const GameConfig& config) {
 void BuildGameScene(engine::Scene& scene, const GameSceneSources& sources) {
   const GameConfig& config = sources.config;
   BuildServices(scene, sources);
+  BuildScreenshotSharing(scene);
   RegisterBoardTextures(scene.GetEngine().Textures());
   BuildCameraAndLight(scene, config);
   BuildBoardSlab(scene, config);
   // The screens first: the tutorial panel of the canvas lies over them.
   BuildScreens(scene, config);
   Canvas canvas = BuildCanvas(scene, config);
+  // The share panel, closed; the screens open it.
+  BuildSharePanel(scene.CreateNode("SharePanel"), config.look);
   SceneTemplates templates = MakeSceneTemplates(config.look);
 
   scene.CreateNode("GameManager").AddComponent<GameManager>().targetFrameRate = config.targetFrameRate;
@@ -382,6 +387,8 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSources& sources) {
 
   scene.CreateNode("Player").AddComponent<PlayerController>().boardSetting = &settings;
   scene.CreateNode("SideKeys").AddComponent<SideKeys>();
+  BuildBannerAd(scene, config, sources.adSdk ? sources.adSdk : MakeHouseAdSdk(scene.GetEngine(), config),
+                sources.debugAds);
   // The character panel, closed; the screens open it.
   BuildCharacterSelection(scene.CreateNode("CharacterSelectionCanvas"), config, settings);
 }
@@ -390,8 +397,10 @@ void RegisterGameScene(engine::Engine& engine, const GameSceneSources& sources) 
   // The sources are referenced, not copied: they must outlive the engine's scenes.
   const GameConfig* config = &sources.config;
   const SynthClips* clips = &sources.clips;
-  engine.Scenes().Register(kGameSceneName, [config, clips](engine::Scene& scene) {
-    BuildGameScene(scene, GameSceneSources{*config, *clips});
+  const bool debugAds = sources.debugAds;
+  std::shared_ptr<ads::AdSdk> adSdk = sources.adSdk ? sources.adSdk : MakeHouseAdSdk(engine, sources.config);
+  engine.Scenes().Register(kGameSceneName, [config, clips, debugAds, adSdk](engine::Scene& scene) {
+    BuildGameScene(scene, GameSceneSources{*config, *clips, debugAds, adSdk});
   });
 }
 

@@ -2,8 +2,10 @@
 // The authored game scene: camera, light, board, settings holders, templates, the state machine, the player
 // controller and the long-lived services, all wired, with every tunable value taken from the game settings.
 #include <functional>
+#include <memory>
 
 #include "engine/scene/Scene.hpp"
+#include "game/ads/AdSdk.hpp"
 #include "game/scene/GameConfig.hpp"
 #include "game/sound/SynthClips.hpp"
 
@@ -15,6 +17,9 @@ inline constexpr const char* kGameSceneName = "Game";
 struct GameSceneSources {
   const GameConfig& config;
   const SynthClips& clips;
+  bool debugAds = false;  // show the banner advertisement's status line
+  // The advertising SDK for the whole run; none: RegisterGameScene makes the house SDK once.
+  std::shared_ptr<ads::AdSdk> adSdk;
 };
 
 void BuildGameScene(engine::Scene& scene, const GameSceneSources& sources);

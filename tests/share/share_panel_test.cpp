@@ -1,0 +1,349 @@
+// The share panel as a player meets it: opened with or without a picture, the picture fitted into the
+// frame, the PNG/GIF switch, and the share button's notice and saved file.
+#include <stb_image.h>
+
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "ShareScene.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/ui/Image.hpp"
+#include "game/share/ScreenshotFile.hpp"
+
+namespace Marrowen::testing {
+namespace {
+
+struct Decoded {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgba;
+};
+
+Decoded ReadPng(const std::string& path) {
+  Decoded decoded;
+  int channels = 0;
+  unsigned char* data = stbi_load(path.c_str(), &decoded.width, &decoded.height, &channels, 4);
+  if (data) {
+    decoded.rgba.assign(data, data + static_cast<std::size_t>(decoded.width) * decoded.height * 4);
+    stbi_image_free(data);
+  }
+  return decoded;
+}
+
+void ExpectRect(engine::Rect expected, engine::Rect actual, const std::string& what) {
+  EXPECT_NEAR(expected.x, actual.x, 0.05f) << what;
+  EXPECT_NEAR(expected.y, actual.y, 0.05f) << what;
+  EXPECT_NEAR(expected.width, actual.width, 0.05f) << what;
+  EXPECT_NEAR(expected.height, actual.height, 0.05f) << what;
+}
+
+TEST_F(ShareSceneTest, IsBuiltClosedAndStartsWithTheToolbarAndNoMessages) {
+  Load();
+  EXPECT_FALSE(panel.shareUI->ActiveSelf());
+  EXPECT_EQ(&Part("Card/CloseButton"), &panel.closeButton->GetNode());
+  Open(nullptr);
+  ShareUIController& c = *panel.controller;
+  EXPECT_FALSE(Showing(c.modal));
+  EXPECT_FALSE(Showing(c.statusbar));
+  EXPECT_FALSE(Showing(c.giphyLogo));
+  EXPECT_TRUE(Showing(c.toolbar));
+  EXPECT_EQ(ImageFormat::GIF, c.ImageType);
+  // The picture's and the clip's widgets take the frame's size.
+  const engine::Vec2 frame = c.ContainerRT()->Size();
+  const engine::Vec2 picture = c.staticImage->GetComponent<engine::RectTransform>()->Size();
+  const engine::Vec2 clip = c.clipPlayer->GetComponent<engine::RectTransform>()->Size();
+  EXPECT_FLOAT_EQ(frame.x, picture.x);
+  EXPECT_FLOAT_EQ(frame.y, picture.y);
+  EXPECT_FLOAT_EQ(frame.x, clip.x);
+  EXPECT_FLOAT_EQ(frame.y, clip.y);
+}
+
+TEST_F(ShareSceneTest, ShowsThePictureTheNoImageMessageOrTheNoClipMessage) {
+  struct Case {
+    const char* name;
+    bool picture;
+    bool pickPng;
+    bool staticShown, noImageShown, clipShown, noClipShown;
+  };
+  const Case cases[] = {
+      {"no picture, GIF", false, false, false, false, true, true},
+      {"no picture, PNG", false, true, true, true, false, false},
+      {"a picture, GIF", true, false, false, false, true, true},
+      {"a picture, PNG", true, true, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    Load();
+    Open(c.picture ? Picture(1080, 1920, 230, 159, 0) : nullptr);
+    ShareUIController& ui = *panel.controller;
+    platform.RunFrame();
+    if (c.pickPng) Tap(kPngButton);
+    platform.RunFrame();
+    EXPECT_EQ(c.staticShown, Showing(ui.staticImage->GetNode().GetHandle())) << c.name;
+    EXPECT_EQ(c.noImageShown, Showing(ui.noImageMsg)) << c.name;
+    EXPECT_EQ(c.clipShown, Showing(ui.clipPlayer)) << c.name;
+    EXPECT_EQ(c.noClipShown, Showing(ui.noClipMsg)) << c.name;
+    if (c.picture && c.pickPng) {
+      EXPECT_EQ(ScreenshotSharer::kTextureName, ui.staticImage->sprite) << c.name;
+    }
+  }
+}
+
+TEST_F(ShareSceneTest, TheNoClipMessageComesOneFrameAfterTheClipPlayer) {
+  Load();
+  Open(nullptr);
+  EXPECT_TRUE(Showing(panel.controller->clipPlayer));
+  EXPECT_FALSE(Showing(panel.controller->noClipMsg));
+  platform.RunFrame();
+  EXPECT_TRUE(Showing(panel.controller->noClipMsg));
+}
+
+TEST_F(ShareSceneTest, ThePictureIsFittedIntoTheFrame) {
+  struct Shot {
+    int width, height;
+    engine::Vec2 frame;  // the frame's size afterwards
+  };
+  struct Case {
+    const char* name;
+    ScaleMode mode;
+    engine::Vec2 frame;
+    std::vector<Shot> shots;
+  };
+  const Case cases[] = {
+      {"AutoHeight, portrait",
+       ScaleMode::AutoHeight,
+       {600, 1067},
+       {{1080, 1920, {600, 1066.6667f}}, {540, 960, {600, 1066.6667f}}, {1920, 1080, {600, 337.5f}}}},
+      {"AutoHeight, landscape first",
+       ScaleMode::AutoHeight,
+       {600, 500},
+       {{1920, 1080, {600, 337.5f}}, {1080, 1920, {600, 1066.6667f}}}},
+      {"AutoWidth", ScaleMode::AutoWidth, {600, 800}, {{1080, 1920, {450, 800}}, {1600, 1000, {1280, 800}}}},
+  };
+  for (const Case& c : cases) {
+    frameSize = c.frame;
+    scaleMode = c.mode;
+    Load();
+    Open(nullptr);
+    Tap(kPngButton);
+    for (const Shot& shot : c.shots) {
+      const std::string what =
+          std::string(c.name) + ", " + std::to_string(shot.width) + "x" + std::to_string(shot.height);
+      Close();
+      Open(Picture(shot.width, shot.height, 0, 114, 178));
+      platform.RunFrame();
+      const engine::RectTransform& frame = *panel.controller->ContainerRT();
+      EXPECT_NEAR(shot.frame.x, frame.Size().x, 0.01f) << what;
+      EXPECT_NEAR(shot.frame.y, frame.Size().y, 0.01f) << what;
+      // The picture, drawn at its scale, covers the frame exactly.
+      const auto& picture = *panel.controller->staticImage->GetComponent<engine::RectTransform>();
+      EXPECT_FLOAT_EQ(static_cast<float>(shot.width), picture.Size().x) << what;
+      ExpectRect(frame.CanvasRect(), picture.CanvasRect(), what);
+      // The card holds the frame, the title and the toolbar.
+      const engine::Rect card = Part("Card").GetComponent<engine::RectTransform>()->CanvasRect();
+      const engine::Rect framed = frame.CanvasRect();
+      EXPECT_LE(card.y, framed.y - 150) << what;
+      EXPECT_GE(card.y + card.height, framed.y + framed.height + 150) << what;
+    }
+    // Switching away and back does not change the fit.
+    const engine::Rect before = panel.controller->staticImage->GetComponent<engine::RectTransform>()->CanvasRect();
+    Tap(kGifButton);
+    Tap(kPngButton);
+    ExpectRect(before, panel.controller->staticImage->GetComponent<engine::RectTransform>()->CanvasRect(),
+               std::string(c.name) + ", after switching");
+  }
+}
+
+TEST_F(ShareSceneTest, AnAuthoredPanelWithAPortraitPictureStaysClearOfTheBannerStrip) {
+  Load();
+  Open(Picture(1080, 1920, 0, 158, 115));
+  Tap(kPngButton);
+  platform.RunFrame();
+  const engine::Rect card = Part("Card").GetComponent<engine::RectTransform>()->CanvasRect();
+  EXPECT_GE(card.y, 48.0f);
+  EXPECT_LE(card.y + card.height, 1920.0f - 150.0f - 48.0f);
+  for (const char* path : {kPngButton, kGifButton, kShareButton, "Card/CloseButton"}) {
+    const engine::Rect button = Part(path).GetComponent<engine::RectTransform>()->CanvasRect();
+    EXPECT_GE(button.width, 120.0f) << path;
+    EXPECT_GE(button.height, 120.0f) << path;
+  }
+}
+
+TEST_F(ShareSceneTest, TheFormatButtonsPickTheirFormatAndShowWhichIsPicked) {
+  Load();
+  Open(Picture(1080, 1920, 204, 121, 167));
+  ShareUIController& ui = *panel.controller;
+  const auto colours = [&] {
+    return std::make_pair(ui.pngButton->GetComponent<engine::Image>()->color,
+                          ui.gifButton->GetComponent<engine::Image>()->color);
+  };
+  const auto same = [](engine::Color a, engine::Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+  };
+  struct Case {
+    const char* tap;
+    ImageFormat format;
+  };
+  const Case cases[] = {{nullptr, ImageFormat::GIF},    {kPngButton, ImageFormat::PNG}, {kPngButton, ImageFormat::PNG},
+                        {kGifButton, ImageFormat::GIF}, {kGifButton, ImageFormat::GIF}, {kPngButton, ImageFormat::PNG}};
+  for (const Case& c : cases) {
+    if (c.tap) {
+      Tap(c.tap);
+    } else {
+      platform.RunFrame();
+    }
+    const std::string what = c.tap ? c.tap : "opened";
+    EXPECT_EQ(c.format, ui.ImageType) << what;
+    const auto [png, gif] = colours();
+    const bool pngPicked = c.format == ImageFormat::PNG;
+    EXPECT_TRUE(same(pngPicked ? ui.buttonEnableColor : ui.buttonDisableColor, png)) << what;
+    EXPECT_TRUE(same(pngPicked ? ui.buttonDisableColor : ui.buttonEnableColor, gif)) << what;
+  }
+  // SwitchFormat itself flips, whichever is picked.
+  ui.SwitchFormat();
+  EXPECT_EQ(ImageFormat::GIF, ui.ImageType);
+  ui.SwitchFormat();
+  EXPECT_EQ(ImageFormat::PNG, ui.ImageType);
+}
+
+TEST_F(ShareSceneTest, ShareLogsTheNoticeAndKeepsAPngPicture) {
+  struct Case {
+    const char* name;
+    bool picture;
+    bool png;
+    std::vector<engine::LogLine> lines;
+    bool saved;
+  };
+  const std::string path = folder.File("screenshot.png");
+  const Case cases[] = {
+      {"PNG without a picture",
+       false,
+       true,
+       {{engine::LogLevel::Info, "SharePNG failed: no captured screenshot."}},
+       false},
+      {"PNG with a picture",
+       true,
+       true,
+       {{engine::LogLevel::Info, "Screenshot saved as " + path},
+        {engine::LogLevel::Info, "Sharing feature requires Quillet plugin."}},
+       true},
+      {"GIF with a picture",
+       true,
+       false,
+       {{engine::LogLevel::Info, "Sharing feature requires Quillet plugin."}},
+       false},
+      {"GIF without a picture",
+       false,
+       false,
+       {{engine::LogLevel::Info, "Sharing feature requires Quillet plugin."}},
+       false},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(path);
+    Load();
+    Open(c.picture ? Picture(108, 192, 230, 159, 0) : nullptr);
+    platform.RunFrame();
+    if (c.png) Tap(kPngButton);
+    engine::LogCapture log;
+    Tap(kShareButton);
+    EXPECT_EQ(c.lines, log.Lines()) << c.name;
+    EXPECT_EQ(c.saved, std::filesystem::exists(path)) << c.name;
+  }
+}
+
+TEST_F(ShareSceneTest, TheSavedPictureIsReplacedByTheNextShare) {
+  Load();
+  ScreenshotSharer::Instance()->pngFilename = "last-game";
+  const std::string path = folder.File("last-game.png");
+  struct Shot {
+    int width, height;
+    std::uint8_t r, g, b;
+  };
+  for (const Shot shot : {Shot{108, 192, 230, 159, 0}, Shot{64, 36, 0, 114, 178}}) {
+    Close();
+    Open(Picture(shot.width, shot.height, shot.r, shot.g, shot.b));
+    platform.RunFrame();
+    if (panel.controller->ImageType != ImageFormat::PNG) Tap(kPngButton);
+    Tap(kShareButton);
+    const Decoded decoded = ReadPng(path);
+    ASSERT_EQ(shot.width, decoded.width);
+    ASSERT_EQ(shot.height, decoded.height);
+    const std::size_t middle = (static_cast<std::size_t>(shot.height / 2) * shot.width + shot.width / 2) * 4;
+    EXPECT_EQ(shot.r, decoded.rgba[middle]);
+    EXPECT_EQ(shot.g, decoded.rgba[middle + 1]);
+    EXPECT_EQ(shot.b, decoded.rgba[middle + 2]);
+    EXPECT_EQ(255, decoded.rgba[middle + 3]);
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+  }
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) ++files;
+  EXPECT_EQ(1, files);
+}
+
+TEST_F(ShareSceneTest, AFolderThatCannotBeWrittenIsReportedAndTheNoticeStillFollows) {
+  const std::string notAFolder = folder.File("taken");
+  std::ofstream(notAFolder) << "a file where the folder should be";
+  engine::files::SetPersistentDataPath(notAFolder);
+  Load();
+  Open(Picture(10, 10, 1, 2, 3));
+  Tap(kPngButton);
+  engine::LogCapture log;
+  panel.controller->Share();
+  const std::vector<engine::LogLine> expected = {
+      {engine::LogLevel::Warning, "Could not save the screenshot as " + notAFolder + "/screenshot.png"},
+      {engine::LogLevel::Info, "Sharing feature requires Quillet plugin."}};
+  EXPECT_EQ(expected, log.Lines());
+}
+
+TEST(ScreenshotFileName, KeepsTheNameInsideTheFolder) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"screenshot", "screenshot.png"},
+      {"my shot", "my shot.png"},
+      {"../../etc/passwd", "_.._etc_passwd.png"},
+      {"/tmp/x", "_tmp_x.png"},
+      {"a\\b:c", "a_b_c.png"},
+      {"", "screenshot.png"},
+      {"...", "screenshot.png"},
+      {".hidden", "hidden.png"},
+      {"line\nbreak", "line_break.png"},
+      {"分享", "分享.png"},
+  };
+  for (const auto& [name, file] : cases) EXPECT_EQ(file, ScreenshotFileName(name)) << name;
+}
+
+TEST(CapturedImage, IsRefilledInPlaceAndMadeOpaque) {
+  engine::TextureRegistry textures;
+  CapturedImage image("picture");
+  const engine::Bitmap* pixels = &image.Pixels();
+  engine::Bitmap source;
+  source.width = 2;
+  source.height = 1;
+  source.pixels = {10, 20, 30, 0, 40, 50, 60, 7};
+  ASSERT_TRUE(image.CopyFrom(source, textures));
+  EXPECT_EQ(pixels, &image.Pixels());
+  EXPECT_EQ((std::vector<std::uint8_t>{10, 20, 30, 255, 40, 50, 60, 255}), image.Pixels().pixels);
+  const engine::TextureEntry* entry = textures.Get(textures.Find("picture"));
+  ASSERT_NE(nullptr, entry);
+  EXPECT_EQ(pixels, entry->bitmap.get());
+  const std::uint32_t version = entry->version;
+
+  source.width = 1;
+  source.pixels = {1, 2, 3, 4};
+  ASSERT_TRUE(image.CopyFrom(source, textures));
+  EXPECT_EQ(pixels, &image.Pixels());
+  EXPECT_EQ(1, image.Width());
+  EXPECT_EQ(version + 1, textures.Get(textures.Find("picture"))->version);
+
+  engine::Bitmap grey;
+  grey.width = 1;
+  grey.height = 1;
+  grey.format = engine::PixelFormat::R8;
+  grey.pixels = {9};
+  EXPECT_FALSE(image.CopyFrom(grey, textures));
+  engine::Bitmap torn = source;
+  torn.pixels.pop_back();
+  EXPECT_FALSE(image.CopyFrom(torn, textures));
+  EXPECT_EQ((std::vector<std::uint8_t>{1, 2, 3, 255}), image.Pixels().pixels);
+}
+
+}  // namespace
+}  // namespace Marrowen::testing
