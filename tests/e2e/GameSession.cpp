@@ -13,6 +13,7 @@
 #include "game/scene/GameScene.hpp"
 #include "game/scene/GameSettingsResource.hpp"
 #include "game/sound/SynthClips.hpp"
+#include "game/texts/Language.hpp"
 
 namespace Marrowen::e2e {
 
@@ -53,6 +54,7 @@ GameSession::GameSession(std::unique_ptr<engine::PreferenceStore> prefs) {
   GameManager::isRestart = false;
   GameManager::SetGameCount(0);
   if (prefs) engine.SetPrefs(std::move(prefs));
+  GameLanguage::Load(engine.Prefs(), GameLanguage::DesktopLocale());
   RegisterPackedPatternLists(engine.GetResources());
   RegisterGameSettings(engine.GetResources());
 

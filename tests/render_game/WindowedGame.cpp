@@ -11,6 +11,7 @@
 #include "game/flow/GameManager.hpp"
 #include "game/scene/GameScene.hpp"
 #include "game/scene/GameSettingsResource.hpp"
+#include "game/texts/Language.hpp"
 
 namespace Marrowen::render {
 
@@ -31,6 +32,7 @@ WindowedGame::WindowedGame(const WindowedGameOptions& options) {
   engine_.SetFont(engine::LoadFont(engine_.GetResources()));
   config_ = GameConfig::Parse(*engine_.GetResources().Load(kGameSettingsResource));
   clips_ = std::make_unique<SynthClips>(MakeDefaultClips(engine_.Audio()->SampleRate()));
+  GameLanguage::Load(engine_.Prefs(), GameLanguage::DesktopLocale());
   RegisterGameScene(engine_, {config_, *clips_});
   // The tutorial has been seen: the board is in view at once.
   engine_.Prefs().SetInt(config_.misc.firstTimePlayKey, 1);

@@ -96,7 +96,7 @@ TEST(RenderedBoard, TilesShowTheirSideColourAndTheBoardIsLightAndTheScoreIsDrawn
 
   // The score label's rectangle holds dark text pixels on the light background.
   const auto* scene = &game.Engine().GetScene();
-  const engine::Node* score = scene->Find("Screens/Hud/Score");
+  const engine::Node* score = scene->Find("Screens/MainCanvas/Score");
   ASSERT_NE(score, nullptr);
   const engine::Rect rect = score->GetComponent<engine::RectTransform>()->ScreenRect();
   int inked = 0;
@@ -168,7 +168,7 @@ TEST(RenderedBoard, ALandscapeWindowKeepsTheWholeBoardAndTheTimeBarInView) {
       EXPECT_TRUE(p.x >= 0 && p.x < screen.x && p.y >= 0 && p.y < screen.y) << x << "," << z;
     }
   }
-  const engine::Node* bar = game.Engine().GetScene().Find("Canvas/TimeBarTrack");
+  const engine::Node* bar = game.Engine().GetScene().Find("Screens/MainCanvas/TimeBarTrack");
   ASSERT_NE(bar, nullptr);
   const engine::Rect rect = bar->GetComponent<engine::RectTransform>()->ScreenRect();
   EXPECT_GE(rect.x, 0);

@@ -101,6 +101,7 @@ GameConfig GameConfig::Parse(std::string_view jsonText) {
 
   config.ads = ReadAdsConfig(root.Object("ads"));
   config.characters = CharacterConfig::Read(root);
+  config.screens = ReadScreensConfig(root.Object("screens"));
 
   config.targetFrameRate = root.Integer("targetFrameRate", -1, 240);
   if (config.targetFrameRate == 0) Fields::Fail("targetFrameRate", "must be -1 (platform default) or positive");

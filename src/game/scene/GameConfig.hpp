@@ -10,6 +10,7 @@
 #include "game/data/BoardLevel.hpp"
 #include "game/scene/AdsConfig.hpp"
 #include "game/scene/CharacterConfig.hpp"
+#include "game/scene/ScreensConfig.hpp"
 
 namespace Marrowen {
 
@@ -77,6 +78,7 @@ struct GameConfig {
   Sound sound;
   AdsConfig ads;               // the banner advertisement's deployment settings
   CharacterConfig characters;  // the carousel and the skins of the movable tiles
+  ScreensConfig screens;       // the app's pages and the store's coin packs
   int targetFrameRate = 30;
   std::string patternForm = "json";
 

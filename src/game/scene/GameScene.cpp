@@ -42,10 +42,11 @@
 #include "game/scene/AdsScene.hpp"
 #include "game/scene/CharacterSelectionScene.hpp"
 #include "game/scene/SceneTemplates.hpp"
+#include "game/scene/ScreensScene.hpp"
 #include "game/scene/SharePanelScene.hpp"
-#include "game/scene/SimpleScreens.hpp"
 #include "game/scene/TutorialCloseButton.hpp"
 #include "game/sound/SoundManager.hpp"
+#include "game/texts/LocalizedText.hpp"
 
 namespace Marrowen {
 
@@ -257,54 +258,16 @@ Canvas BuildCanvas(engine::Scene& scene, const GameConfig& config) {
       AddLabel(tutorial, "Hint", "Tap a side to slide its tiles in.\nFill the middle before the time runs out.", 56.0f,
                look.text, {0.5f, 0.5f}, {0.0f, -120.0f}, {900.0f, 400.0f});
   hint.wrap = true;
+  hint.GetNode().AddComponent<LocalizedText>().text = {"点一侧，它的方块就会滑进来。\n在时间用完之前填满中间。",
+                                                       "Tap a side to slide its tiles in.\nFill the middle before "
+                                                       "the time runs out."};
   engine::Button& closeButton =
       AddButton(tutorial, "CloseButton", "Got it", true, look, {0.5f, 1.0f}, {0.0f, -300.0f}, {520.0f, 160.0f},
                 {engine::Key::Enter, engine::Key::Space, engine::Key::Escape});
+  closeButton.GetNode().Find("Caption")->AddComponent<LocalizedText>().text = {"知道了", "Got it"};
   auto& closeControl = closeButton.GetNode().AddComponent<TutorialCloseButton>();
   tutorial.SetActive(false);
   return {&timeBar, &tutorial, &closeControl};
-}
-
-// The start and game-over overlays and the score in play.
-void BuildScreens(engine::Scene& scene, const GameConfig& config) {
-  const GameConfig::Look& look = config.look;
-  engine::Node& root = scene.CreateNode("Screens");
-  root.AddComponent<engine::RectTransform>().Stretch();
-  auto& screens = root.AddComponent<SimpleScreens>();
-  screens.gameOverDelay = 1.0f;
-
-  engine::Node& hud = root.AddChild("Hud");
-  hud.AddComponent<engine::RectTransform>().Stretch();
-  screens.hud = &hud;
-  screens.scoreLabel = &AddLabel(hud, "Score", "0", 160.0f, look.text, {0.5f, 0.0f}, {0.0f, 230.0f}, {600.0f, 200.0f});
-
-  engine::Node& start = root.AddChild("Start");
-  start.AddComponent<engine::RectTransform>().Stretch();
-  screens.startPanel = &start;
-  auto& title = AddLabel(start, "Title", "Orbul", 160.0f, look.text, {0.5f, 0.0f}, {0.0f, 250.0f}, {1000.0f, 220.0f});
-  title.outlineColor = {1.0f, 1.0f, 1.0f, 0.8f};
-  title.outlineWidth = 4.0f;
-  engine::Button& play = AddButton(start, "PlayButton", "Play", true, look, {0.5f, 1.0f}, {0.0f, -330.0f},
-                                   {560.0f, 180.0f}, {engine::Key::Enter, engine::Key::Space});
-  screens.playButton = &play;
-
-  engine::Node& over = root.AddChild("GameOver");
-  over.AddComponent<engine::RectTransform>().Stretch();
-  screens.gameOverPanel = &over;
-  AddLabel(over, "Heading", "Game over", 120.0f, look.text, {0.5f, 0.0f}, {0.0f, 200.0f}, {1000.0f, 160.0f});
-  screens.finalScoreLabel =
-      &AddLabel(over, "FinalScore", "0", 160.0f, look.text, {0.5f, 0.0f}, {0.0f, 360.0f}, {600.0f, 200.0f});
-  screens.bestScoreLabel =
-      &AddLabel(over, "BestScore", "Best 0", 48.0f, look.text, {0.5f, 0.0f}, {0.0f, 480.0f}, {600.0f, 80.0f});
-  engine::Button& restart = AddButton(over, "RestartButton", "Restart", true, look, {0.5f, 1.0f}, {0.0f, -330.0f},
-                                      {560.0f, 180.0f}, {engine::Key::Enter, engine::Key::Space});
-  screens.restartButton = &restart;
-  engine::Button& resume =
-      AddButton(over, "ContinueButton", "Continue", false, look, {0.5f, 1.0f}, {0.0f, -540.0f}, {460.0f, 140.0f}, {});
-  screens.continueButton = &resume;
-  start.SetActive(false);
-  over.SetActive(false);
-  hud.SetActive(false);
 }
 
 }  // namespace
@@ -317,10 +280,9 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSources& sources) {
   BuildCameraAndLight(scene, config);
   BuildBoardSlab(scene, config);
   // The screens first: the tutorial panel of the canvas lies over them.
-  BuildScreens(scene, config);
+  const ScreensHandles screens = BuildScreens(scene, config);
   Canvas canvas = BuildCanvas(scene, config);
-  // The share panel, closed; the screens open it.
-  BuildSharePanel(scene.CreateNode("SharePanel"), config.look);
+  AdoptCountDownSlider(screens, *canvas.timeBar->GetNode().Parent());
   SceneTemplates templates = MakeSceneTemplates(config.look);
 
   scene.CreateNode("GameManager").AddComponent<GameManager>().targetFrameRate = config.targetFrameRate;
@@ -387,10 +349,10 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSources& sources) {
 
   scene.CreateNode("Player").AddComponent<PlayerController>().boardSetting = &settings;
   scene.CreateNode("SideKeys").AddComponent<SideKeys>();
+  // The character panel, closed; the screens open and close it.
+  ConnectCharacterSelection(screens, BuildCharacterSelection(*screens.root, config, settings));
   BuildBannerAd(scene, config, sources.adSdk ? sources.adSdk : MakeHouseAdSdk(scene.GetEngine(), config),
                 sources.debugAds);
-  // The character panel, closed; the screens open it.
-  BuildCharacterSelection(scene.CreateNode("CharacterSelectionCanvas"), config, settings);
 }
 
 void RegisterGameScene(engine::Engine& engine, const GameSceneSources& sources) {

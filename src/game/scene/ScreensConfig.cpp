@@ -1,0 +1,42 @@
+#include "game/scene/ScreensConfig.hpp"
+
+#include <limits>
+
+#include "game/scene/ConfigFields.hpp"
+#include "game/screens/AppInfo.hpp"
+
+namespace Marrowen {
+
+namespace {
+
+std::string WebLink(const Fields& links, const std::string& name) {
+  std::string link = links.Text(name);
+  if (!AppInfo::IsWebLink(link)) Fields::Fail(links.Path(name), "must be an http:// or https:// link");
+  return link;
+}
+
+}  // namespace
+
+ScreensConfig ReadScreensConfig(const Fields& section) {
+  ScreensConfig screens;
+  const Fields links = section.Object("links");
+  screens.links.appStore = WebLink(links, "APPSTORE_LINK");
+  screens.links.playStore = WebLink(links, "PLAYSTORE_LINK");
+  screens.links.facebook = WebLink(links, "FACEBOOK_LINK");
+  screens.links.twitter = WebLink(links, "TWITTER_LINK");
+
+  const Json& packs = section.List("coinPacks");
+  for (std::size_t i = 0; i < packs.size(); ++i) {
+    const Fields pack(packs[i], section.Path("coinPacks[" + std::to_string(i) + "]"));
+    ScreensConfig::CoinPack& entry = screens.coinPacks.emplace_back();
+    entry.productName = pack.Text("productName");
+    entry.priceString = pack.Text("priceString");
+    entry.coinValue = pack.Integer("coinValue", 1, std::numeric_limits<std::int32_t>::max());
+    const Fields title = pack.Object("title");
+    entry.titleChinese = title.Text("zh");
+    entry.titleEnglish = title.Text("en");
+  }
+  return screens;
+}
+
+}  // namespace Marrowen

@@ -1,0 +1,223 @@
+// The overlays: the store's entries from the coin packs, the sound and music buttons following the sound
+// manager, the language switch, the links, and the share panel that gets the captured picture.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ScreensSession.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/ui/Label.hpp"
+#include "game/screens/AppInfo.hpp"
+#include "game/screens/InAppPurchaser.hpp"
+#include "game/share/ScreenshotSharer.hpp"
+#include "game/share/ShareUIController.hpp"
+#include "game/sound/SoundManager.hpp"
+
+namespace Marrowen::e2e {
+namespace {
+
+std::string TextOf(engine::Node& entry, const char* path) {
+  return entry.Find(path)->GetComponent<engine::Label>()->text;
+}
+
+std::vector<engine::Node*> Entries(ScreensSession& game) {
+  std::vector<engine::Node*> entries;
+  for (const auto& child : game.At("StoreUI/Card/ProductList").Children()) {
+    if (!child->IsDestroyed()) entries.push_back(child.get());
+  }
+  return entries;
+}
+
+TEST(Store, ListsOneEntryPerCoinPackInOrderAndAnEntryOnlyClicks) {
+  struct Case {
+    const char* name;
+    bool authored;  // the packs of game.json, else `packs`
+    std::vector<CoinPack> packs;
+    Language language;
+  };
+  const Case cases[] = {
+      {"Authored", true, {}, Language::Chinese},
+      {"Custom", false, {{"a", "$1", 60, {"一点", "A few"}}, {"b", "$5", 330, {"很多", "Lots"}}}, Language::English},
+      {"None", false, {}, Language::English},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreensSession game(c.language);
+    game.Load();
+    InAppPurchaser& purchaser = *InAppPurchaser::Instance();
+    if (!c.authored) purchaser.coinPacks = c.packs;
+    const std::vector<CoinPack> packs = purchaser.coinPacks;
+    if (c.authored) {
+      ASSERT_EQ(game.config.screens.coinPacks.size(), packs.size());
+      ASSERT_FALSE(packs.empty());
+      EXPECT_EQ(game.config.screens.coinPacks.front().titleChinese, packs.front().title.chinese);
+    }
+    EXPECT_TRUE(Entries(game).empty()) << "filled on the store's start, when it first opens";
+    ASSERT_TRUE(game.Tap("MainCanvas/MenuButtons/StoreButton"));
+    game.platform.RunFrame();
+    const std::vector<engine::Node*> entries = Entries(game);
+    ASSERT_EQ(packs.size(), entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      EXPECT_EQ(std::to_string(packs[i].coinValue), TextOf(*entries[i], "CoinValue"));
+      EXPECT_EQ(packs[i].priceString, TextOf(*entries[i], "Button/PriceString"));
+      EXPECT_EQ(packs[i].title.In(c.language), TextOf(*entries[i], "Title"));
+      EXPECT_EQ(engine::Vec3(1, 1, 1), entries[i]->LocalScale());
+      if (i > 0) {
+        EXPECT_GT(entries[i]->GetComponent<engine::RectTransform>()->CanvasRect().y,
+                  entries[i - 1]->GetComponent<engine::RectTransform>()->CanvasRect().y + 100)
+            << "entries stand one under the other";
+      }
+    }
+    if (entries.empty()) continue;
+    const std::int32_t coins = game.Coins().Coins();
+    const std::size_t states = game.stateChanges.size();
+    ASSERT_TRUE(game.Tap(entries.back()->Find("Button")->GetHandle()));
+    EXPECT_EQ(coins, game.Coins().Coins());
+    EXPECT_EQ(states, game.stateChanges.size());
+    EXPECT_TRUE(ScreensSession::Shown(game.Ui().storeUI));
+    // Closing and opening again keeps the one list.
+    ASSERT_TRUE(game.Tap("StoreUI/Card/CloseButton"));
+    ASSERT_TRUE(game.Tap("MainCanvas/MenuButtons/StoreButton"));
+    EXPECT_EQ(packs.size(), Entries(game).size());
+  }
+}
+
+TEST(Settings, TheSoundAndMusicButtonsFollowTheSoundManager) {
+  ScreensSession game;
+  game.Load();
+  UIManager& ui = game.Ui();
+  ASSERT_TRUE(game.Tap("MainCanvas/MenuButtons/SettingsButton"));
+  game.platform.RunFrame();
+  SoundManager& sound = *SoundManager::Instance();
+  const auto expect = [&](bool soundOn, bool musicOn) {
+    EXPECT_EQ(soundOn, !sound.IsSoundOff());
+    EXPECT_EQ(musicOn, !sound.IsMusicOff());
+    EXPECT_EQ(soundOn, ScreensSession::Shown(ui.soundOnBtn));
+    EXPECT_EQ(!soundOn, ScreensSession::Shown(ui.soundOffBtn));
+    EXPECT_EQ(musicOn, ScreensSession::Shown(ui.musicOnBtn));
+    EXPECT_EQ(!musicOn, ScreensSession::Shown(ui.musicOffBtn));
+  };
+  expect(true, true);
+  ASSERT_TRUE(game.Tap(ui.soundOnBtn));
+  game.platform.RunFrame();
+  expect(false, true);
+  EXPECT_EQ(0, game.engine.Prefs().GetInt(SoundManager::SOUND_PREFERENCE, 1));
+  ASSERT_TRUE(game.Tap(ui.musicOnBtn));
+  game.platform.RunFrame();
+  expect(false, false);
+  ASSERT_TRUE(game.Tap(ui.soundOffBtn));
+  game.platform.RunFrame();
+  expect(true, false);
+  // A change from elsewhere shows at the next frame.
+  sound.SetMusicOn(true);
+  game.platform.RunFrame();
+  expect(true, true);
+}
+
+TEST(Settings, TheLanguageSwitchChangesTheLabelsAndIsKept) {
+  ScreensSession game;
+  game.Load();
+  const auto caption = [&](const char* path) { return TextOf(game.At(path), "Caption"); };
+  EXPECT_EQ("开始", caption("MainCanvas/PlayButton"));
+  EXPECT_EQ("设置", caption("MainCanvas/MenuButtons/SettingsButton"));
+  EXPECT_EQ("领取每日奖励!", game.Ui().dailyRewardBtnText->text);
+  ASSERT_TRUE(game.Tap("MainCanvas/MenuButtons/SettingsButton"));
+  ASSERT_TRUE(game.Tap("SettingsUI/Card/Language/English"));
+  EXPECT_EQ(Language::English, GameLanguage::Current());
+  EXPECT_EQ("Play", caption("MainCanvas/PlayButton"));
+  EXPECT_EQ("Settings", TextOf(game.At("SettingsUI/Card"), "Title"));
+  EXPECT_EQ("en", game.engine.Prefs().GetString(kLanguageKey));
+  game.platform.RunFrame();
+  EXPECT_EQ("Claim your daily gift!", game.Ui().dailyRewardBtnText->text);
+  // The next launch follows the pick, whatever the device says.
+  GameLanguage::Load(game.engine.Prefs(), "zh_CN.UTF-8");
+  EXPECT_EQ(Language::English, GameLanguage::Current());
+  ASSERT_TRUE(game.Tap("SettingsUI/Card/Language/Chinese"));
+  EXPECT_EQ("开始", caption("MainCanvas/PlayButton"));
+  EXPECT_EQ("zh", game.engine.Prefs().GetString(kLanguageKey));
+}
+
+TEST(Links, RatingOpensTheStorePageOfThePlatformAndTheSocialPagesOpenEverywhere) {
+  struct Case {
+    engine::PlatformKind platform;
+    std::string ratePage;  // empty: rating opens nothing
+  };
+  ScreensSession game;
+  game.Load();
+  const ScreensConfig::Links& links = game.config.screens.links;
+  const Case cases[] = {{engine::PlatformKind::Android, links.playStore},
+                        {engine::PlatformKind::IPhone, links.appStore},
+                        {engine::PlatformKind::Desktop, ""},
+                        {engine::PlatformKind::Web, ""},
+                        {engine::PlatformKind::Other, ""}};
+  std::vector<std::string> opened;
+  game.engine.SetLinkOpener([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.platform));
+    game.engine.SetPlatform(c.platform);
+    opened.clear();
+    game.Ui().RateApp();
+    EXPECT_EQ(c.ratePage.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.ratePage}, opened);
+  }
+  opened.clear();
+  ASSERT_TRUE(game.Tap("MainCanvas/MenuButtons/SettingsButton"));
+  ASSERT_TRUE(game.Tap("SettingsUI/Card/Follow/Facebook"));
+  ASSERT_TRUE(game.Tap("SettingsUI/Card/Follow/Twitter"));
+  EXPECT_EQ((std::vector<std::string>{links.facebook, links.twitter}), opened);
+  EXPECT_FALSE(game.At("SettingsUI/Card/Rate").ActiveSelf()) << "no store page to rate on this platform";
+
+  // Only web links are opened.
+  opened.clear();
+  engine::LogCapture log;
+  AppInfo::Instance()->FACEBOOK_LINK = "file:///etc/passwd";
+  game.Ui().OpenFacebookPage();
+  EXPECT_TRUE(opened.empty());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                           "Not opening \"file:///etc/passwd\": only http and https links are opened"));
+}
+
+TEST(Links, OnlyHttpAndHttpsAreWebLinks) {
+  struct Case {
+    const char* link;
+    bool web;
+  };
+  const Case cases[] = {{"https://example.org/orbul", true},
+                        {"http://example.org", true},
+                        {"HTTPS://X.ORG", true},
+                        {"https://", false},
+                        {"ftp://example.org", false},
+                        {"javascript:alert(1)", false},
+                        {"", false},
+                        {" https://example.org", false}};
+  for (const Case& c : cases) EXPECT_EQ(c.web, AppInfo::IsWebLink(c.link)) << c.link;
+}
+
+TEST(Share, ThePanelGetsTheCapturedPictureAndStaysShutWhenSharingIsOff) {
+  ScreensSession game;
+  game.Load();
+  UIManager& ui = game.Ui();
+  ScreenshotSharer& sharer = *ScreenshotSharer::Instance();
+  auto picture = std::make_shared<CapturedImage>(ScreenshotSharer::kTextureName);
+  sharer.CapturedScreenshot = picture;
+  ui.ShowGameOverUI();
+  game.platform.RunFrame();
+  engine::Node& button = game.At("MainCanvas/Continue/ShareButton");
+  ASSERT_TRUE(game.Tap(&button));
+  EXPECT_TRUE(ScreensSession::Shown(ui.shareUI));
+  EXPECT_EQ(picture, ui.shareUIController->ImgTex);
+  game.PressKey(engine::Key::Escape);
+  EXPECT_FALSE(ScreensSession::Shown(ui.shareUI));
+
+  sharer.disableSharing = true;
+  game.platform.RunFrame();
+  EXPECT_FALSE(button.ActiveSelf()) << "no share control while sharing is off";
+  ui.ShowShareUI();
+  EXPECT_FALSE(ScreensSession::Shown(ui.shareUI));
+}
+
+}  // namespace
+}  // namespace Marrowen::e2e
