@@ -45,12 +45,19 @@ std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options)
   app.add_option("--after-frames", options.afterFrames, "The frame --screenshot writes (default 1)")
       ->check(CLI::Range(1, 1000000));
   app.add_flag("--debug-ads", options.debugAds, "Show the banner advertisement's status line");
+  std::string openPanel;
+  auto* openPanelOption =
+      app.add_option("--open-panel", openPanel,
+                     "Open a panel once the scene is up: settings, store, reward (claims the daily gift), characters, "
+                     "or share (at the next game-over screen)")
+          ->check(CLI::IsMember({"settings", "store", "reward", "characters", "share"}));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
   }
   if (*seedOption) options.seed = seed;
+  if (*openPanelOption) options.openPanel = openPanel;
   if (*autoplayOption) options.autoplay = autoplay;
   if (*quitOption) options.quitAfterBoards = quitAfter;
   if (!window.empty()) std::sscanf(window.c_str(), "%d%*c%d", &options.windowWidth, &options.windowHeight);

@@ -17,7 +17,8 @@ struct GameOptions {
   int windowHeight = 960;
   std::optional<std::filesystem::path> screenshot;  // write this frame as PNG and quit
   int afterFrames = 1;
-  bool debugAds = false;  // show the banner advertisement's status line
+  bool debugAds = false;                 // show the banner advertisement's status line
+  std::optional<std::string> openPanel;  // a panel of the screens to open once the scene is up (pictures)
 };
 
 // Parses the arguments; on --help or an error prints to the console and returns the exit code to use.

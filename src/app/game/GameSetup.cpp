@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <random>
 
+#include "PanelOpener.hpp"
 #include "engine/storage/Files.hpp"
 #include "engine/text/FontResource.hpp"
 #include "game/autoplay/Autoplay.hpp"
@@ -11,6 +12,7 @@
 #include "game/flow/GameManager.hpp"
 #include "game/scene/GameScene.hpp"
 #include "game/scene/GameSettingsResource.hpp"
+#include "game/texts/Language.hpp"
 #include "platform/sqlite/SqlitePreferenceStore.hpp"
 
 namespace Marrowen {
@@ -22,6 +24,8 @@ GameSetup::GameSetup(engine::Engine& engine, const GameOptions& options) : engin
   std::filesystem::create_directories(options.dataDir, ignored);
   engine::files::SetPersistentDataPath(options.dataDir.string());
   engine.SetPrefs(platform::SqlitePreferenceStore::Open(options.dataDir / platform::SqlitePreferenceStore::FileName));
+  // The player's pick of a language, else the device's.
+  GameLanguage::Load(engine.Prefs(), GameLanguage::DesktopLocale());
 
   RegisterPackedPatternLists(engine.GetResources());
   RegisterGameSettings(engine.GetResources());
@@ -37,6 +41,9 @@ GameSetup::GameSetup(engine::Engine& engine, const GameOptions& options) : engin
   });
 
   engine.Scenes().LoadScene(kGameSceneName);
+  if (options.openPanel) {
+    engine.GetScene().CreateNode("PanelOpener").AddComponent<PanelOpener>().panel = *options.openPanel;
+  }
   if (options.autoplay) {
     auto& autoplay = engine.GetScene().CreateNode("Autoplay").AddComponent<Autoplay>();
     autoplay.mode = *options.autoplay == "random" ? AutoplayMode::Random : AutoplayMode::Solve;
