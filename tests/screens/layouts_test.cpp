@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "ScreensSession.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "game/flow/GameManager.hpp"
 
 namespace Marrowen::e2e {
@@ -140,6 +142,40 @@ TEST(ScreenLayouts, TheSceneOpensOnTheStartLayout) {
     EXPECT_FALSE(ScreensSession::Shown(hidden)) << hidden->Name();
   }
   EXPECT_EQ(GameState::Prepare, game.Manager().GetGameState());
+}
+
+}  // namespace
+}  // namespace Marrowen::e2e
+
+namespace Marrowen::e2e {
+namespace {
+
+// Every button of the screens' own panels can be hit by a finger (at least 120 × 120 reference pixels) and
+// lies above the banner's strip (the bottom 150 of the 1920 reference pixels).
+TEST(ScreenLayouts, ButtonsAreBigEnoughAndClearOfTheBanner) {
+  ScreensSession game;
+  game.Load();
+  UIManager& ui = game.Ui();
+  ui.ShowStoreUI();  // its entries are made and placed when it first opens
+  game.platform.RunFor(0.5);
+  int checked = 0;
+  for (const char* panel : {"MainCanvas", "SettingsUI", "StoreUI", "RewardUI"}) {
+    std::vector<engine::Button*> buttons;
+    game.At(panel).GetComponentsInChildren(buttons);
+    for (const engine::Button* button : buttons) {
+      if (button->GetNode().Name() == "Backdrop") continue;  // the dimmed screen around a card
+      const engine::Rect rect = button->GetNode().GetComponent<engine::RectTransform>()->CanvasRect();
+      SCOPED_TRACE(std::string(panel) + "/" + button->GetNode().Name());
+      EXPECT_GE(rect.width, 120.0f);
+      EXPECT_GE(rect.height, 120.0f);
+      EXPECT_LE(rect.y + rect.height, 1920.0f - 150.0f);
+      EXPECT_GE(rect.y, 48.0f);
+      EXPECT_GE(rect.x, 48.0f);
+      EXPECT_LE(rect.x + rect.width, 1080.0f - 48.0f);
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 25);
 }
 
 }  // namespace

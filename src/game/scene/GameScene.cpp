@@ -283,6 +283,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSources& sources) {
   const ScreensHandles screens = BuildScreens(scene, config);
   Canvas canvas = BuildCanvas(scene, config);
   AdoptCountDownSlider(screens, *canvas.timeBar->GetNode().Parent());
+  DressTutorial(*canvas.tutorialPanel, config);
   SceneTemplates templates = MakeSceneTemplates(config.look);
 
   scene.CreateNode("GameManager").AddComponent<GameManager>().targetFrameRate = config.targetFrameRate;

@@ -193,10 +193,10 @@ engine::Button& BigButton(engine::Node& parent, const char* name, const ButtonSt
   return button;
 }
 
-// A square button of the menu row: an icon over a short caption.
+// A square button of the menu row (which places it): an icon over a short caption.
 engine::Button& MenuButton(engine::Node& parent, const char* name, const Palette& colours, const char* icon,
-                           Color iconColour, LocalText caption, float x) {
-  engine::Button& button = MakeButton(parent, name, Secondary(colours), colours, {0.5f, 0.5f}, {x, 0}, {188, 168});
+                           Color iconColour, LocalText caption) {
+  engine::Button& button = MakeButton(parent, name, Secondary(colours), colours, {0.5f, 0.5f}, {0, 0}, {188, 168});
   engine::Node& node = button.GetNode();
   Picture(node, "Icon", icon, {0.5f, 0.5f}, {0, -22}, {78, 78}, iconColour);
   Words(node, "Caption", std::move(caption), kSmall, colours.text, {0.5f, 0.5f}, {0, 52}, {180, 48});
@@ -302,9 +302,9 @@ void BuildTitle(engine::Node& canvas, UIManager& ui, const Palette& colours) {
 
 void BuildDailyReward(engine::Node& canvas, UIManager& ui, const Palette& colours) {
   engine::Button& button =
-      MakeButton(canvas, "DailyRewardButton", Secondary(colours), colours, {0.5f, 0}, {0, 1236}, {720, 108});
+      MakeButton(canvas, "DailyRewardButton", Secondary(colours), colours, {0.5f, 0}, {0, 1236}, {720, 120});
   engine::Node& node = button.GetNode();
-  node.GetComponent<engine::Image>()->cornerRadius = 54;
+  node.GetComponent<engine::Image>()->cornerRadius = 60;
   engine::Image& gift = Picture(node, "Gift", ScreenArt::kGift, {0.5f, 0.5f}, {-290, -4}, {84, 84});
   engine::Label& text = Text(node, "Text", "", 44, colours.text, {0.5f, 0.5f}, {40, -3}, {560, 90});
   PairUp(node, gift, text, 20);
@@ -350,28 +350,31 @@ void BuildContinuePanel(engine::Node& canvas, UIManager& ui, const Palette& colo
 
 void BuildMenu(engine::Node& canvas, UIManager& ui, const Palette& colours) {
   engine::Node& menu = canvas.AddChild("MenuButtons");
-  Place(menu, {0.5f, 0}, {0, 1440}, {1000, 168});
+  Place(menu, {0.5f, 0}, {0, 1440}, {984, 168});
+  auto& row = menu.AddComponent<StackLayout>();
+  row.direction = StackLayout::Direction::Horizontal;
+  row.spacing = 36;
+  row.centred = true;
   ui.menuButtons = &menu;
-  Wire(MenuButton(menu, "SettingsButton", colours, ScreenArt::kGear, colours.text, {"设置", "Settings"}, -224), ui,
+  Wire(MenuButton(menu, "SettingsButton", colours, ScreenArt::kGear, colours.text, {"设置", "Settings"}), ui,
        &UIManager::ShowSettingsUI);
-  Wire(MenuButton(menu, "CharactersButton", colours, ScreenArt::kCharacter, colours.sides[3], {"角色", "Skins"}, 0), ui,
+  Wire(MenuButton(menu, "CharactersButton", colours, ScreenArt::kCharacter, colours.sides[3], {"角色", "Skins"}), ui,
        &UIManager::ShowCharacterSelectionScene);
-  Wire(MenuButton(menu, "StoreButton", colours, ScreenArt::kBag, colours.sides[1], {"商店", "Store"}, 224), ui,
+  Wire(MenuButton(menu, "StoreButton", colours, ScreenArt::kBag, colours.sides[1], {"商店", "Store"}), ui,
        &UIManager::ShowStoreUI);
   // The layouts keep these hidden: the share button (the game-over card has the share control), and the
   // features this game does not have.
-  engine::Button& share =
-      MenuButton(menu, "ShareButton", colours, ScreenArt::kShare, colours.text, {"分享", "Share"}, 448);
+  engine::Button& share = MenuButton(menu, "ShareButton", colours, ScreenArt::kShare, colours.text, {"分享", "Share"});
   Wire(share, ui, &UIManager::ShowShareUI);
   share.GetNode().SetActive(false);
   ui.shareBtn = &share.GetNode();
   engine::Button& leaderboard =
-      MenuButton(menu, "LeaderboardButton", colours, ScreenArt::kTrophy, colours.text, {"排行榜", "Leaders"}, -448);
+      MenuButton(menu, "LeaderboardButton", colours, ScreenArt::kTrophy, colours.text, {"排行榜", "Leaders"});
   Wire(leaderboard, ui, &UIManager::ShowLeaderboardUI);
   leaderboard.GetNode().SetActive(false);
   ui.leaderboardBtn = &leaderboard.GetNode();
   engine::Button& achievements =
-      MenuButton(menu, "AchievementButton", colours, ScreenArt::kStar, colours.text, {"成就", "Awards"}, -448);
+      MenuButton(menu, "AchievementButton", colours, ScreenArt::kStar, colours.text, {"成就", "Awards"});
   Wire(achievements, ui, &UIManager::ShowAchievementsUI);
   achievements.GetNode().SetActive(false);
   ui.achievementBtn = &achievements.GetNode();
@@ -393,7 +396,7 @@ void BuildPlayButtons(engine::Node& canvas, UIManager& ui, const Palette& colour
 void BuildAbsentFeatures(engine::Node& canvas, UIManager& ui, const Palette& colours) {
   engine::Node& absent = Stretched(canvas, "AbsentFeatures");
   const auto hidden = [&](const char* name, LocalText caption, ScreenButton::Operation operation) {
-    engine::Button& button = MakeButton(absent, name, Secondary(colours), colours, {0.5f, 0}, {0, 1196}, {560, 120});
+    engine::Button& button = MakeButton(absent, name, Secondary(colours), colours, {0.5f, 0}, {0, 1236}, {560, 120});
     Words(button.GetNode(), "Caption", std::move(caption), kLabel, colours.text, {0.5f, 0.5f}, {0, -3}, {520, 110});
     Wire(button, ui, operation);
     button.GetNode().SetActive(false);
@@ -423,7 +426,7 @@ void Toggle(engine::Node& row, UIManager& ui, const Palette& colours, const char
             ScreenButton::Operation toggle, engine::Handle<engine::Node>& onButton,
             engine::Handle<engine::Node>& offButton) {
   const auto make = [&](const char* name, const ButtonStyle& style, const char* icon, LocalText caption) {
-    engine::Button& button = MakeButton(row, name, style, colours, {1, 0.5f}, {-130, 0}, {260, 110});
+    engine::Button& button = MakeButton(row, name, style, colours, {1, 0.5f}, {-130, 0}, {260, 120});
     engine::Image& picture = Picture(button.GetNode(), "Icon", icon, {0.5f, 0.5f}, {-58, 0}, {54, 54}, style.caption);
     engine::Label& label = Words(button.GetNode(), "Caption", std::move(caption), kLabel, style.caption, {0.5f, 0.5f},
                                  {46, -3}, {140, 100});
@@ -454,7 +457,7 @@ void BuildSettings(engine::Node& root, UIManager& ui, const Palette& colours, en
 
   engine::Node& language = SettingsRow(card, "Language", colours, ScreenArt::kGlobe, {"语言", "Language"}, 570);
   const auto choice = [&](const char* name, Language which, const char* caption, float x) {
-    engine::Button& button = MakeButton(language, name, Secondary(colours), colours, {1, 0.5f}, {x, 0}, {190, 110});
+    engine::Button& button = MakeButton(language, name, Secondary(colours), colours, {1, 0.5f}, {x, 0}, {190, 120});
     Text(button.GetNode(), "Caption", caption, kLabel, colours.text, {0.5f, 0.5f}, {0, -3}, {180, 100});
     auto& pick = button.GetNode().AddComponent<LanguageButton>();
     pick.language = which;
@@ -475,7 +478,7 @@ void BuildSettings(engine::Node& root, UIManager& ui, const Palette& colours, en
 
   engine::Node& follow = SettingsRow(card, "Follow", colours, ScreenArt::kHeart, {"关注我们", "Follow us"}, 790);
   const auto link = [&](const char* name, const char* caption, float x, ScreenButton::Operation open) {
-    engine::Button& button = MakeButton(follow, name, Secondary(colours), colours, {1, 0.5f}, {x, 0}, {210, 110});
+    engine::Button& button = MakeButton(follow, name, Secondary(colours), colours, {1, 0.5f}, {x, 0}, {210, 120});
     Text(button.GetNode(), "Caption", caption, kSmall, colours.text, {0.5f, 0.5f}, {0, -3}, {200, 100});
     Wire(button, ui, open);
   };
@@ -485,7 +488,7 @@ void BuildSettings(engine::Node& root, UIManager& ui, const Palette& colours, en
   // Rating opens the store page: only where there is one (Android, iOS).
   engine::Node& rate = SettingsRow(card, "Rate", colours, ScreenArt::kStar, {"给我们评分", "Rate Orbul"}, 930);
   engine::Button& rateButton =
-      MakeButton(rate, "RateButton", Primary(colours), colours, {1, 0.5f}, {-130, 0}, {260, 110});
+      MakeButton(rate, "RateButton", Primary(colours), colours, {1, 0.5f}, {-130, 0}, {260, 120});
   rateButton.GetNode().GetComponent<engine::Image>()->cornerRadius = kPanelRadius;
   Words(rateButton.GetNode(), "Caption", {"去评分", "Rate"}, kLabel, colours.onColour, {0.5f, 0.5f}, {0, -3},
         {240, 100});
@@ -509,7 +512,7 @@ std::shared_ptr<const engine::Node> MakeCoinPackTemplate(const Palette& colours)
       Text(*entry, "Title", "", kSmall, colours.muted, {0, 0.5f}, {370, 34}, {300, 56}, engine::TextAlign::Left);
   title.GetNode().AddComponent<LocalizedText>();
   engine::Node& button = entry->AddChild("Button");
-  Place(button, {1, 0.5f}, {-146, 0}, {240, 112});
+  Place(button, {1, 0.5f}, {-146, 0}, {240, 120});
   Surface(button, colours.green, kPanelRadius, colours, colours.greenEdge);
   button.AddComponent<engine::Button>();
   Text(button, "PriceString", "", kLabel, colours.onColour, {0.5f, 0.5f}, {0, -3}, {230, 100});
@@ -680,6 +683,50 @@ void AdoptCountDownSlider(const ScreensHandles& screens, engine::Node& track) {
     rect->anchoredPosition = {0, 204};
   }
   ui->countDownSlider = &track;
+}
+
+void DressTutorial(engine::Node& tutorialPanel, const GameConfig& config) {
+  const Palette colours(config.look);
+  if (auto* panel = tutorialPanel.GetComponent<engine::Panel>()) panel->color = WithAlpha(colours.soft, 0.99f);
+  Words(tutorialPanel, "Heading", {"怎么玩", "How to play"}, kTitle, colours.text, {0.5f, 0}, {0, 330}, {1000, 160});
+  // The middle grid, and one tile on each side with its push towards the middle.
+  engine::Node& board = tutorialPanel.AddChild("Board");
+  Place(board, {0.5f, 0}, {0, 720}, {560, 560});
+  Surface(board, colours.secondary, 48, colours, config.look.boardEdge).raycastTarget = false;
+  constexpr float kPitch = 118, kCell = 104;
+  for (int row = 0; row < 2; ++row) {
+    for (int column = 0; column < 2; ++column) {
+      engine::Node& cell = board.AddChild("Cell" + std::to_string(row * 2 + column));
+      Place(cell, {0.5f, 0.5f}, {(column - 0.5f) * kPitch, (row - 0.5f) * kPitch}, {kCell, kCell});
+      auto& image = cell.AddComponent<engine::Image>();
+      image.color = config.look.cell;
+      image.cornerRadius = 20;
+      image.raycastTarget = false;
+    }
+  }
+  struct Side {
+    const char* name;
+    Vec2 at;
+    const char* arrow;
+    Color colour;
+  };
+  const Side sides[] = {{"Top", {-0.5f * kPitch, -1.7f * kPitch}, ScreenArt::kArrowDown, colours.sides[0]},
+                        {"Bottom", {0.5f * kPitch, 1.7f * kPitch}, ScreenArt::kArrowUp, colours.sides[1]},
+                        {"Left", {-1.7f * kPitch, 0.5f * kPitch}, ScreenArt::kArrowRight, colours.sides[2]},
+                        {"Right", {1.7f * kPitch, -0.5f * kPitch}, ScreenArt::kArrowLeft, colours.sides[3]}};
+  for (const Side& side : sides) {
+    engine::Node& tile = board.AddChild(side.name);
+    Place(tile, {0.5f, 0.5f}, side.at, {kCell, kCell});
+    Surface(tile, side.colour, 22, colours, Darker(side.colour, 0.22f)).raycastTarget = false;
+    Picture(tile, "Arrow", side.arrow, {0.5f, 0.5f}, {0, 0}, {58, 58}, WithAlpha(colours.onColour, 0.9f));
+  }
+  if (engine::Node* hint = tutorialPanel.Find("Hint")) {
+    if (auto* rect = hint->GetComponent<engine::RectTransform>()) {
+      rect->anchorMin = rect->anchorMax = {0.5f, 0};
+      rect->anchoredPosition = {0, 1150};
+      rect->sizeDelta = {940, 260};
+    }
+  }
 }
 
 void ConnectCharacterSelection(const ScreensHandles& screens, const CharacterSelectionHandles& panel) {

@@ -31,6 +31,10 @@ ScreensHandles BuildScreens(engine::Scene& scene, const GameConfig& config);
 // it the screens' countDownSlider.
 void AdoptCountDownSlider(const ScreensHandles& screens, engine::Node& track);
 
+// Dresses the canvas's tutorial panel as a how-to-play card: a heading, a small board whose four side tiles
+// point at the middle, and the panel's hint under it.
+void DressTutorial(engine::Node& tutorialPanel, const GameConfig& config);
+
 // Hands the character panel to the screens: its node is characterSelectionUI and its close button closes it.
 void ConnectCharacterSelection(const ScreensHandles& screens, const CharacterSelectionHandles& panel);
 

@@ -293,6 +293,15 @@ float HeartShape(P p) {
   return std::min(lobes, point);
 }
 
+// An arrow pointing up, turned by quarter turns (0 up, 1 right, 2 down, 3 left).
+float ArrowShape(P p, int quarterTurns) {
+  for (int i = 0; i < quarterTurns; ++i) p = {p.y, -p.x};  // the point turned back, the shape turned on
+  const float shaft = Segment(p, {0, -0.45f}, {0, 0.55f}, 0.13f);
+  const float left = Segment(p, {0, -0.55f}, {-0.42f, -0.12f}, 0.13f);
+  const float right = Segment(p, {0, -0.55f}, {0.42f, -0.12f}, 0.13f);
+  return Union({shaft, left, right});
+}
+
 // A gold coin: rim, face, an inner ring, an embossed star and a shine.
 void PaintCoin(Painter& painter, float cx, float cy, float r) {
   const engine::Color rim = Hex(0xC99A06), face = Hex(0xF5C518), deep = Hex(0xE0AC0C), shine = Hex(0xFFF1B0);
@@ -374,10 +383,11 @@ struct Entry {
   int size;
 };
 
-const Entry kPictures[] = {{kTrophy, 128},   {kGear, 128},      {kSoundOn, 128}, {kSoundOff, 128}, {kMusicOn, 128},
-                           {kMusicOff, 128}, {kCharacter, 128}, {kBag, 128},     {kGiftIcon, 128}, {kShare, 128},
-                           {kPlay, 128},     {kRestart, 128},   {kClose, 128},   {kStar, 128},     {kGlobe, 128},
-                           {kHeart, 128},    {kCoin, 128},      {kGift, 256},    {kCoinPile, 256}, {kSunburst, 512}};
+const Entry kPictures[] = {
+    {kTrophy, 128},    {kGear, 128},       {kSoundOn, 128},  {kSoundOff, 128}, {kMusicOn, 128},  {kMusicOff, 128},
+    {kCharacter, 128}, {kBag, 128},        {kGiftIcon, 128}, {kShare, 128},    {kPlay, 128},     {kRestart, 128},
+    {kClose, 128},     {kStar, 128},       {kGlobe, 128},    {kHeart, 128},    {kArrowUp, 128},  {kArrowDown, 128},
+    {kArrowLeft, 128}, {kArrowRight, 128}, {kCoin, 128},     {kGift, 256},     {kCoinPile, 256}, {kSunburst, 512}};
 
 }  // namespace
 
@@ -402,6 +412,10 @@ std::shared_ptr<engine::Bitmap> Make(const char* name, int size) {
   }
   if (n == kGlobe) return Icon(size, GlobeShape);
   if (n == kHeart) return Icon(size, HeartShape);
+  for (int turns = 0; turns < 4; ++turns) {
+    const char* arrows[] = {kArrowUp, kArrowRight, kArrowDown, kArrowLeft};
+    if (n == arrows[turns]) return Icon(size, [turns](P p) { return ArrowShape(p, turns); });
+  }
   if (n == kCoin) return CoinPicture(size);
   if (n == kCoinPile) return CoinPilePicture(size);
   if (n == kGift) return GiftPicture(size);

@@ -29,6 +29,11 @@ inline constexpr const char* kClose = "screens.close";
 inline constexpr const char* kStar = "screens.star";
 inline constexpr const char* kGlobe = "screens.globe";
 inline constexpr const char* kHeart = "screens.heart";
+// Arrows pointing up, down, left and right (a tile's push in the how-to-play picture).
+inline constexpr const char* kArrowUp = "screens.arrow-up";
+inline constexpr const char* kArrowDown = "screens.arrow-down";
+inline constexpr const char* kArrowLeft = "screens.arrow-left";
+inline constexpr const char* kArrowRight = "screens.arrow-right";
 // In colour: shown with a white Image colour.
 inline constexpr const char* kCoin = "screens.coin";
 inline constexpr const char* kGift = "screens.gift";
