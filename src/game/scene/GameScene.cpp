@@ -255,11 +255,11 @@ Canvas BuildCanvas(engine::Scene& scene, const GameConfig& config) {
   tutorial.AddComponent<engine::RectTransform>().Stretch();
   tutorial.AddComponent<engine::Panel>().color = {0.95f, 0.97f, 0.98f, 0.92f};
   auto& hint =
-      AddLabel(tutorial, "Hint", "Tap a side to slide its tiles in.\nFill the middle before the time runs out.", 56.0f,
+      AddLabel(tutorial, "Hint", "Tap a side to slide its tiles in.\nFill the middle before\nthe time runs out.", 56.0f,
                look.text, {0.5f, 0.5f}, {0.0f, -120.0f}, {900.0f, 400.0f});
   hint.wrap = true;
   hint.GetNode().AddComponent<LocalizedText>().text = {"点一侧，它的方块就会滑进来。\n在时间用完之前填满中间。",
-                                                       "Tap a side to slide its tiles in.\nFill the middle before "
+                                                       "Tap a side to slide its tiles in.\nFill the middle before\n"
                                                        "the time runs out."};
   engine::Button& closeButton =
       AddButton(tutorial, "CloseButton", "Got it", true, look, {0.5f, 1.0f}, {0.0f, -300.0f}, {520.0f, 160.0f},
