@@ -43,20 +43,20 @@ engine::Label& AddLabel(engine::Node& parent, const char* name, engine::Vec2 cen
 
 }  // namespace
 
-NodeTemplate MakeTemplate(const CharacterSpec& spec, std::int32_t sequence) {
-  auto node = std::make_shared<engine::Node>(spec.name);
+NodeTemplate MakeTemplate(const CharacterRecipe& recipe, std::int32_t sequence) {
+  auto node = std::make_shared<engine::Node>(recipe.name);
   node->SetLocalScale({1.0f, 0.6f, 1.0f});
-  if (spec.withTile) {
+  if (recipe.withTile) {
     Tile& tile = node->AddComponent<Tile>();
     node->AddComponent<TileInputReceiver>().tile = &tile;
   }
   node->AddComponent<engine::BoxCollider>();
-  if (spec.withCharacter) {
+  if (recipe.withCharacter) {
     auto& record = node->AddComponent<Character>();
     record.characterSequenceNumber = sequence;
-    record.characterName = spec.name;
-    record.price = spec.price;
-    record.isFree = spec.isFree;
+    record.characterName = recipe.name;
+    record.price = recipe.price;
+    record.isFree = recipe.isFree;
     record.title = {"角色" + std::to_string(sequence), "Character " + std::to_string(sequence)};
   }
   engine::Node& body = node->AddChild("Body");

@@ -30,7 +30,7 @@ namespace Marrowen::testing {
 inline constexpr double kStep = 1.0 / 32.0;
 inline constexpr float kTwoPi = 6.28318530717958647692f;
 
-struct CharacterSpec {
+struct CharacterRecipe {
   std::string name;
   std::int32_t price = 0;
   bool isFree = false;
@@ -43,7 +43,7 @@ class CharacterSceneTest : public ::testing::Test {
   CharacterSceneTest();
 
   // --- authored values; a test changes them before Load()
-  std::vector<CharacterSpec> characters;  // five when left empty: "char0" free, the others at 100, 200, ...
+  std::vector<CharacterRecipe> characters;  // five when left empty: "char0" free, the others at 100, 200, ...
   ScrollerStyle style = ScrollerStyle::Circle;
   float radius = 2;
   float space = 2;
@@ -103,6 +103,6 @@ class CharacterSceneTest : public ::testing::Test {
 
 // A character template as the game makes one, cut down: a Tile, a collider and tap receiver, a Character
 // record and a body with a mesh.
-NodeTemplate MakeTemplate(const CharacterSpec& spec, std::int32_t sequence);
+NodeTemplate MakeTemplate(const CharacterRecipe& recipe, std::int32_t sequence);
 
 }  // namespace Marrowen::testing
