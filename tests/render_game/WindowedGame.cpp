@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 
 #include "engine/render/Camera.hpp"
 #include "engine/render/PngFile.hpp"
@@ -116,6 +117,25 @@ engine::Bitmap WindowedGame::Capture(const std::string& name) {
   std::filesystem::create_directories(ORBUL_TEST_OUTPUT_DIR);
   engine::WritePng(*picture, std::string(ORBUL_TEST_OUTPUT_DIR) + "/" + name + ".png");
   return *picture;
+}
+
+std::string Family(engine::Color pixel, const GameConfig::Look& look) {
+  const auto normalise = [](engine::Color c) {
+    const float sum = c.r + c.g + c.b + 1e-3f;
+    return engine::Color{c.r / sum, c.g / sum, c.b / sum, 1};
+  };
+  const std::map<std::string, engine::Color> families{{"Top", look.top},
+                                                      {"Bottom", look.bottom},
+                                                      {"Left", look.left},
+                                                      {"Right", look.right},
+                                                      {"neutral", look.boardSlab}};
+  std::string best;
+  float bestDistance = 1e9f;
+  for (const auto& [name, colour] : families) {
+    const float d = ColourDistance(normalise(pixel), normalise(colour));
+    if (d < bestDistance) bestDistance = d, best = name;
+  }
+  return best;
 }
 
 engine::Color PixelAt(const engine::Bitmap& bitmap, engine::Vec2 pixel) {

@@ -62,6 +62,15 @@ class WindowedGame {
   engine::Subscription dealWatch_;
 };
 
+// Skips a test when no window can be opened (no display).
+#define REQUIRE_WINDOW(game) \
+  if (!(game).Ready()) GTEST_SKIP() << "no window: " << (game).Error()
+
+// The colour family a lit pixel belongs to: "Top", "Bottom", "Left", "Right" (the side colours) or "neutral"
+// (the board's white), whichever is nearest once the brightness is taken out (light and shade change
+// brightness, not the hue).
+std::string Family(engine::Color pixel, const GameConfig::Look& look);
+
 // The colour of a pixel, 0..1.
 engine::Color PixelAt(const engine::Bitmap& bitmap, engine::Vec2 pixel);
 // Distance between colours in RGB, 0..sqrt(3).

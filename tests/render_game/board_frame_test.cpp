@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <map>
 #include <vector>
 
 #include "WindowedGame.hpp"
@@ -18,9 +17,6 @@
 
 namespace Marrowen::render {
 namespace {
-
-#define REQUIRE_WINDOW(game) \
-  if (!(game).Ready()) GTEST_SKIP() << "no window: " << (game).Error()
 
 std::vector<const Tile*> DealtTiles(engine::Engine& engine) {
   std::vector<const Tile*> tiles;
@@ -42,27 +38,6 @@ engine::Color SideColour(const GameConfig::Look& look, LayoutPosition side) {
     default:
       return look.right;
   }
-}
-
-// The colour family a lit pixel belongs to: the nearest of the side colours, the board and the background
-// after taking the brightness out (light and shade change brightness, not the hue).
-std::string Family(engine::Color pixel, const GameConfig::Look& look) {
-  const auto normalise = [](engine::Color c) {
-    const float sum = c.r + c.g + c.b + 1e-3f;
-    return engine::Color{c.r / sum, c.g / sum, c.b / sum, 1};
-  };
-  const std::map<std::string, engine::Color> families{{"Top", look.top},
-                                                      {"Bottom", look.bottom},
-                                                      {"Left", look.left},
-                                                      {"Right", look.right},
-                                                      {"neutral", look.boardSlab}};
-  std::string best;
-  float bestDistance = 1e9f;
-  for (const auto& [name, colour] : families) {
-    const float d = ColourDistance(normalise(pixel), normalise(colour));
-    if (d < bestDistance) bestDistance = d, best = name;
-  }
-  return best;
 }
 
 TEST(RenderedBoard, TilesShowTheirSideColourAndTheBoardIsLightAndTheScoreIsDrawn) {

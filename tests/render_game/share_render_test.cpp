@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "WindowedGame.hpp"
@@ -22,29 +21,6 @@
 
 namespace Marrowen::render {
 namespace {
-
-#define REQUIRE_WINDOW(game) \
-  if (!(game).Ready()) GTEST_SKIP() << "no window: " << (game).Error()
-
-// The nearest of the side colours and the board's white, brightness taken out.
-std::string Family(engine::Color pixel, const GameConfig::Look& look) {
-  const auto normalise = [](engine::Color c) {
-    const float sum = c.r + c.g + c.b + 1e-3f;
-    return engine::Color{c.r / sum, c.g / sum, c.b / sum, 1};
-  };
-  const std::map<std::string, engine::Color> families{{"Top", look.top},
-                                                      {"Bottom", look.bottom},
-                                                      {"Left", look.left},
-                                                      {"Right", look.right},
-                                                      {"neutral", look.boardSlab}};
-  std::string best;
-  float bestDistance = 1e9f;
-  for (const auto& [name, colour] : families) {
-    const float d = ColourDistance(normalise(pixel), normalise(colour));
-    if (d < bestDistance) bestDistance = d, best = name;
-  }
-  return best;
-}
 
 void Save(const engine::Bitmap& bitmap, const std::string& name) {
   std::filesystem::create_directories(ORBUL_TEST_OUTPUT_DIR);
