@@ -1,8 +1,11 @@
 // A store file that is unreadable is moved aside, never lost, and the game goes on with defaults;
 // a good store that is merely out of reach is never moved.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <functional>
+#include <optional>
 #include <regex>
 #include <string>
 
@@ -36,6 +39,13 @@ void DamagePages(const std::filesystem::path& path) {
   WriteFile(path, bytes);
 }
 
+void SetHeaderByte(const std::filesystem::path& path, std::size_t offset, unsigned char value) {
+  std::string bytes = ReadFile(path);
+  ASSERT_GT(bytes.size(), offset);
+  bytes[offset] = static_cast<char>(value);
+  WriteFile(path, bytes);
+}
+
 std::vector<std::string> AsideNames(const TempDir& dir) {
   std::vector<std::string> names;
   for (const std::string& name : dir.Entries()) {
@@ -65,6 +75,37 @@ TEST(SqliteStoreRecovery, AnUnreadableFileIsMovedAsideAndAFreshStoreStarts) {
          RawDb(path).Exec("CREATE TABLE preferences (a, b); INSERT INTO preferences VALUES (1, 2)");
        },
        "no such column: value", false},
+      {"a short text file", [](const auto& path) { WriteFile(path, "HIGHSCORE=9\n"); }, "", false},
+      {"truncated to half",
+       [](const auto& path) {
+         WriteGoodStore(path);
+         std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+       },
+       "", false},
+      {"truncated inside the header",
+       [](const auto& path) {
+         WriteGoodStore(path);
+         std::filesystem::resize_file(path, 60);
+       },
+       "", false},
+      {"header text flipped",
+       [](const auto& path) {
+         WriteGoodStore(path);
+         SetHeaderByte(path, 0, 'X');
+       },
+       "file is not a database", false},
+      {"page size not a power of two",
+       [](const auto& path) {
+         WriteGoodStore(path);
+         SetHeaderByte(path, 16, 0x03);
+       },
+       "file is not a database", false},
+      {"read format of a later version",
+       [](const auto& path) {
+         WriteGoodStore(path);
+         SetHeaderByte(path, 19, 3);
+       },
+       "file is not a database", false},
       {"not a database, with a log",
        [](const auto& path) {
          WriteFile(path, std::string(4096, 'x'));
@@ -185,6 +226,138 @@ TEST(SqliteStoreRecovery, APathThatCannotHoldAFileIsLeftAlone) {
   EXPECT_TRUE(AsideNames(dir).empty());
   store->SetString("k", "v");
   EXPECT_EQ("v", store->GetString("k"));
+}
+
+TEST(SqliteStoreRecovery, AnEmptyFileIsAFreshStore) {
+  TempDir dir;
+  const auto path = dir / "prefs.sqlite3";
+  WriteFile(path, "");
+  engine::LogCapture log;
+  auto store = SqlitePreferenceStore::Open(path);
+  ASSERT_TRUE(store->IsPersistent());
+  EXPECT_FALSE(store->HasKey("HIGHSCORE"));
+  store->SetInt("HIGHSCORE", 4);
+  store.reset();
+  store = SqlitePreferenceStore::Open(path);
+  EXPECT_EQ(4, store->GetInt("HIGHSCORE"));
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_TRUE(AsideNames(dir).empty());
+}
+
+// SQLite reads a file whose write format (header byte 18) is later than its own but refuses every write
+// to it: the values go into a fresh store, the file is kept aside, and the run writes as usual.
+TEST(SqliteStoreRecovery, AStoreOfALaterWriteFormatIsCarriedOverIntoAFreshOne) {
+  for (const unsigned char format : {3, 200}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    TempDir dir;
+    const auto path = dir / "prefs.sqlite3";
+    WriteGoodStore(path);
+    RawDb(path).Exec("INSERT INTO preferences VALUES ('ORBUL_NEXT_DAILY_REWARD_TIME', '-8584975252854775808')");
+    SetHeaderByte(path, 18, format);
+    const std::string original = ReadFile(path);
+
+    engine::LogCapture log;
+    auto store = SqlitePreferenceStore::Open(path);
+    ASSERT_TRUE(store->IsPersistent());
+    const std::vector<std::string> aside = AsideNames(dir);
+    ASSERT_EQ(1u, aside.size());
+    EXPECT_TRUE(original == ReadFile(dir / aside[0])) << "the file aside differs";
+    EXPECT_EQ(
+        (std::vector<engine::LogLine>{
+            {LogLevel::Warning, "Preference store " + path.string() +
+                                    " is of a newer file format that this game cannot write; moved it to " +
+                                    (dir / aside[0]).string() + " and carried its values over into a fresh store"}}),
+        log.Lines());
+    EXPECT_EQ(9, store->GetInt("HIGHSCORE"));
+    EXPECT_EQ(std::string(40, 'v'), store->GetString("key399"));
+    EXPECT_EQ("-8584975252854775808", store->GetString("ORBUL_NEXT_DAILY_REWARD_TIME"));
+    EXPECT_EQ(0, store->GetInt("key0", 0)) << "a text value keeps its type";
+
+    // A value set during the run reads back, and lasts.
+    store->SetInt("HIGHSCORE", 10);
+    store->SetInt("ORBUL_COINS", 35);
+    EXPECT_EQ(10, store->GetInt("HIGHSCORE"));
+    store.reset();
+    log.Clear();
+    store = SqlitePreferenceStore::Open(path);
+    EXPECT_TRUE(store->IsPersistent());
+    EXPECT_EQ(10, store->GetInt("HIGHSCORE"));
+    EXPECT_EQ(35, store->GetInt("ORBUL_COINS"));
+    EXPECT_EQ("403", RawDb(path).Query("SELECT count(*) FROM preferences"));
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(2, static_cast<unsigned char>(ReadFile(path).at(18)));
+  }
+}
+
+// A sound store that this run cannot use is never moved: the run keeps its values in memory, starting from
+// the file's values where it can read them, and the file is as it was afterwards.
+TEST(SqliteStoreRecovery, AStoreOutOfReachIsLeftAloneAndTheRunKeepsToMemory) {
+  struct Case {
+    const char* what;
+    bool needsNonRoot;  // permissions bind every user but root
+    std::function<void(const std::filesystem::path&)> prepare;
+    std::function<void(const std::filesystem::path&)> undo;
+    std::string reason;
+    int highScoreInMemory;  // the file's value when it can be read, else the default 0
+  };
+  const std::string memory = "; keeping preferences in memory for this run";
+  std::optional<RawDb> holder;
+  const Case cases[] = {
+      {"locked by another connection", false,
+       [&](const auto& path) {
+         holder.emplace(path);
+         ASSERT_EQ(SQLITE_OK, holder->Exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; "
+                                           "UPDATE preferences SET value = value WHERE key = 'HIGHSCORE'"));
+       },
+       [&](const auto&) {
+         ASSERT_EQ(SQLITE_OK, holder->Exec("COMMIT"));
+         holder.reset();
+       },
+       " cannot be opened (database is locked)" + memory, 0},
+      {"no permission at all", true,
+       [](const auto& path) { std::filesystem::permissions(path, std::filesystem::perms::none); },
+       [](const auto& path) {
+         std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+       },
+       " cannot be opened (unable to open database file)" + memory, 0},
+      {"read permission only", true,
+       [](const auto& path) { std::filesystem::permissions(path, std::filesystem::perms::owner_read); },
+       [](const auto& path) {
+         std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+       },
+       " cannot be written (attempt to write a readonly database)" + memory + ", starting from its values", 9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needsNonRoot && geteuid() == 0) {
+      std::printf("Row \"%s\" not run: root may read and write any file whatever its permissions\n", c.what);
+      continue;
+    }
+    TempDir dir;
+    const auto path = dir / "prefs.sqlite3";
+    WriteGoodStore(path);
+    const std::string original = ReadFile(path);
+    c.prepare(path);
+    {
+      engine::LogCapture log;
+      auto store = SqlitePreferenceStore::Open(path);
+      EXPECT_FALSE(store->IsPersistent());
+      EXPECT_EQ((std::vector<engine::LogLine>{{LogLevel::Warning, "Preference store " + path.string() + c.reason}}),
+                log.Lines());
+      EXPECT_EQ(c.highScoreInMemory, store->GetInt("HIGHSCORE"));
+      store->SetInt("HIGHSCORE", 1);  // the run goes on in memory
+      EXPECT_EQ(1, store->GetInt("HIGHSCORE"));
+      store->Flush();
+      EXPECT_TRUE(AsideNames(dir).empty());
+    }
+    c.undo(path);
+    EXPECT_TRUE(original == ReadFile(path)) << "the file changed";
+    engine::LogCapture log;
+    auto store = SqlitePreferenceStore::Open(path);
+    EXPECT_TRUE(store->IsPersistent());
+    EXPECT_EQ(9, store->GetInt("HIGHSCORE"));
+    EXPECT_TRUE(log.Lines().empty());
+  }
 }
 
 }  // namespace

@@ -14,8 +14,14 @@ struct SqliteStatementFinalizer {
   void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
 
+struct SqliteValueFreer {
+  void operator()(sqlite3_value* value) const { sqlite3_value_free(value); }
+};
+
 using SqliteDatabase = std::unique_ptr<sqlite3, SqliteDatabaseCloser>;
 using SqliteStatement = std::unique_ptr<sqlite3_stmt, SqliteStatementFinalizer>;
+// A copy of a column's value that outlives its statement.
+using SqliteValue = std::unique_ptr<sqlite3_value, SqliteValueFreer>;
 
 // Resets a prepared statement and clears its bindings when the use ends, so that no statement is
 // left holding a read transaction (which would keep a checkpoint from completing).

@@ -104,6 +104,17 @@ int BindText(sqlite3_stmt* statement, int index, const std::string& text) {
 
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
+// Byte 18 of the file's header is the format needed to write it: 1 (rollback journal) or 2 (write-ahead
+// log); SQLite opens a file of a later format for reading only.
+bool HasNewerWriteFormat(const fs::path& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  unsigned char header[19] = {};
+  const bool read = std::fread(header, 1, sizeof header, file) == sizeof header;
+  std::fclose(file);
+  return read && header[18] > 2;
+}
+
 // The single text answer of a pragma, or nothing on failure.
 std::optional<std::string> PragmaText(sqlite3* db, const char* sql, int& code) {
   sqlite3_stmt* raw = nullptr;
@@ -122,9 +133,67 @@ std::optional<std::string> PragmaText(sqlite3* db, const char* sql, int& code) {
 
 struct SqlitePreferenceStore::Attempt {
   std::optional<Connection> connection;
+  // A sound store that SQLite will only read (a later file format, or a file without write permission).
+  SqliteDatabase readOnly;
   int code = SQLITE_OK;
   std::string error;
 };
+
+struct SqlitePreferenceStore::SavedValue {
+  std::string key;
+  SqliteValue value;
+};
+
+// Every row of a sound store's table, values with their own types; none when it cannot be read.
+std::optional<std::vector<SqlitePreferenceStore::SavedValue>> SqlitePreferenceStore::ReadAll(sqlite3* db,
+                                                                                             std::string& error) {
+  std::vector<SavedValue> values;
+  int code = SQLITE_OK;
+  const std::optional<std::string> tables =
+      PragmaText(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'preferences'", code);
+  if (!tables) {
+    error = ErrorText(db, code);
+    return std::nullopt;
+  }
+  if (*tables == "0") return values;
+  sqlite3_stmt* raw = nullptr;
+  code = sqlite3_prepare_v2(db, "SELECT key, value FROM preferences", -1, &raw, nullptr);
+  SqliteStatement select(raw);
+  while (code == SQLITE_OK && (code = sqlite3_step(select.get())) == SQLITE_ROW) {
+    const auto* key = static_cast<const char*>(sqlite3_column_blob(select.get(), 0));
+    SqliteValue value(sqlite3_value_dup(sqlite3_column_value(select.get(), 1)));
+    if (!value) {
+      code = SQLITE_NOMEM;
+      break;
+    }
+    values.push_back(
+        {std::string(key != nullptr ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 0))),
+         std::move(value)});
+    code = SQLITE_OK;
+  }
+  if (code != SQLITE_DONE) {
+    error = ErrorText(db, code);
+    return std::nullopt;
+  }
+  return values;
+}
+
+// Writes the values into this store in one transaction: all of them or, on failure, none.
+bool SqlitePreferenceStore::WriteAll(const std::vector<SavedValue>& values) {
+  sqlite3* db = connection_.db.get();
+  if (Exec(db, "BEGIN IMMEDIATE") != SQLITE_OK) return false;
+  for (const SavedValue& saved : values) {
+    SqliteStatementUse use(connection_.upsert.get());
+    int code = BindText(use.get(), 1, saved.key);
+    if (code == SQLITE_OK) code = sqlite3_bind_value(use.get(), 2, saved.value.get());
+    if (code == SQLITE_OK) code = sqlite3_step(use.get());
+    if (code != SQLITE_DONE) {
+      Exec(db, "ROLLBACK");
+      return false;
+    }
+  }
+  return Exec(db, "COMMIT") == SQLITE_OK;
+}
 
 SqlitePreferenceStore::Attempt SqlitePreferenceStore::Connect(const std::string& target) {
   Attempt attempt;
@@ -160,6 +229,14 @@ SqlitePreferenceStore::Attempt SqlitePreferenceStore::Connect(const std::string&
     }
   }
 
+  // Only now, after the first read, does SQLite know whether it may write the file.
+  if (sqlite3_db_readonly(db.get(), "main") == 1) {
+    attempt.readOnly = std::move(db);
+    attempt.code = SQLITE_READONLY;
+    attempt.error = sqlite3_errstr(SQLITE_READONLY);
+    return attempt;
+  }
+
   const std::optional<std::string> mode = PragmaText(db.get(), "PRAGMA journal_mode = WAL", code);
   if (!mode) return fail(code, ErrorText(db.get(), code));
   // With the write-ahead log a commit reaches the file at once and a checkpoint (Flush) syncs it;
@@ -192,6 +269,12 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenInMemory() {
   return std::unique_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(std::move(*attempt.connection), {}));
 }
 
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::InMemoryWith(const std::vector<SavedValue>& values) {
+  std::unique_ptr<SqlitePreferenceStore> store = OpenInMemory();
+  if (!store->WriteAll(values)) throw std::runtime_error("Cannot fill the in-memory preference store");
+  return store;
+}
+
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const fs::path& path) {
   const std::string name = path.string();
   if (path.has_parent_path()) {
@@ -202,6 +285,23 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const fs::pat
   std::error_code absoluteError;
   const std::string target = fs::absolute(path, absoluteError).string();
   Attempt attempt = Connect(target);
+  if (attempt.readOnly) {
+    std::string readError;
+    std::optional<std::vector<SavedValue>> values = ReadAll(attempt.readOnly.get(), readError);
+    attempt.readOnly.reset();  // its lock goes before the file may be moved
+    if (!values) {
+      attempt.code = SQLITE_CORRUPT;
+      attempt.error = readError;
+    } else if (!HasNewerWriteFormat(path)) {
+      engine::Log::Warning(
+          "Preference store {0} cannot be written ({1}); keeping preferences in memory for this run, starting from "
+          "its values",
+          name, attempt.error);
+      return InMemoryWith(*values);
+    } else {
+      return TakeOverNewerFormat(path, target, *values);
+    }
+  }
   if (!attempt.connection && MeansUnreadable(attempt.code)) {
     std::string moveError;
     if (const std::optional<fs::path> aside = MoveAside(path, moveError)) {
@@ -222,6 +322,44 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const fs::pat
     return OpenInMemory();
   }
   return std::unique_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(std::move(*attempt.connection), path));
+}
+
+// A file of a later format reads but never takes a write: its values move into a fresh store of this game's
+// format, and the file itself is kept aside.
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::TakeOverNewerFormat(
+    const fs::path& path, const std::string& target, const std::vector<SavedValue>& values) {
+  const std::string name = path.string();
+  std::string moveError;
+  const std::optional<fs::path> aside = MoveAside(path, moveError);
+  if (!aside) {
+    engine::Log::Warning(
+        "Preference store {0} is of a newer file format that this game cannot write, and could not be moved aside "
+        "({1}); keeping preferences in memory for this run, starting from its values",
+        name, moveError);
+    return InMemoryWith(values);
+  }
+  Attempt attempt = Connect(target);
+  if (!attempt.connection) {
+    engine::Log::Warning(
+        "Preference store {0} is of a newer file format that this game cannot write; moved it to {1}, but a fresh "
+        "store cannot be opened ({2}); keeping preferences in memory for this run, starting from its values",
+        name, aside->string(), attempt.error);
+    return InMemoryWith(values);
+  }
+  std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(std::move(*attempt.connection), path));
+  if (!store->WriteAll(values)) {
+    engine::Log::Warning(
+        "Preference store {0} is of a newer file format that this game cannot write; moved it to {1}, but its values "
+        "could not be carried over ({2}); keeping preferences in memory for this run, starting from its values",
+        name, aside->string(), ErrorText(store->connection_.db.get(), sqlite3_errcode(store->connection_.db.get())));
+    return InMemoryWith(values);
+  }
+  store->Flush();
+  engine::Log::Warning(
+      "Preference store {0} is of a newer file format that this game cannot write; moved it to {1} and carried its "
+      "values over into a fresh store",
+      name, aside->string());
+  return store;
 }
 
 SqlitePreferenceStore::SqlitePreferenceStore(Connection connection, fs::path path)

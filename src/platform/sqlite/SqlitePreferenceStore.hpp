@@ -4,7 +4,9 @@
 // survive a power loss as well.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/storage/PreferenceStore.hpp"
 #include "platform/sqlite/SqliteHandles.hpp"
@@ -20,6 +22,10 @@ class SqlitePreferenceStore final : public engine::PreferenceStore {
   // - a file that is not a readable preference store (corrupt, failing its integrity check, or of
   //   another layout) is moved aside as "<path>.corrupt-<UTC time>" together with its journal files,
   //   a warning is logged and a fresh store is created at `path`;
+  // - a sound file of a later format, which SQLite only reads, is moved aside the same way and its values
+  //   are carried over into the fresh store;
+  // - a sound file that can be read but not written (no write permission) is left untouched, a warning is
+  //   logged and the store keeps its values in memory for this run, starting from the file's values;
   // - a file that cannot be opened for other reasons (locked, no permission, disk trouble) is left
   //   untouched, a warning is logged and the store keeps its values in memory for this run.
   static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& path);
@@ -55,9 +61,16 @@ class SqlitePreferenceStore final : public engine::PreferenceStore {
     SqliteStatement checkpoint;
   };
   struct Attempt;
+  struct SavedValue;
 
   SqlitePreferenceStore(Connection connection, std::filesystem::path path);
   static Attempt Connect(const std::string& target);
+  static std::unique_ptr<SqlitePreferenceStore> InMemoryWith(const std::vector<SavedValue>& values);
+  static std::unique_ptr<SqlitePreferenceStore> TakeOverNewerFormat(const std::filesystem::path& path,
+                                                                    const std::string& target,
+                                                                    const std::vector<SavedValue>& values);
+  static std::optional<std::vector<SavedValue>> ReadAll(sqlite3* db, std::string& error);
+  bool WriteAll(const std::vector<SavedValue>& values);
 
   // Runs the select statement for `key`; calls `onRow` with it when there is a row.
   template <typename OnRow>
