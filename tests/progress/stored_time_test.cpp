@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -169,6 +170,22 @@ TEST(StoredTime, ValuesOutsideTheValidRangeDecodeToNothing) {
       PackedLocal(kTwo62 - engine::kTicksPerDay - 1),  // far past the end, not wrapped
   };
   for (std::int64_t packed : outside) EXPECT_FALSE(StoredTime::Decode(packed, plus14)) << packed;
+}
+
+TEST(StoredTime, KindThreeIsNoStoredTime) {
+  const engine::FixedOffsetTimeZone zone(hours(0));
+  const std::int64_t ticks = Utc(2024, 1, 1, 0, 0).Ticks();
+  const std::int64_t kindThree = std::numeric_limits<std::int64_t>::min() | kTwo62;  // both kind bits, no ticks
+  const std::int64_t unknown[] = {-1, kindThree, kindThree | ticks};
+  for (std::int64_t packed : unknown) {
+    EXPECT_FALSE(StoredTime::HasKnownKind(packed)) << packed;
+    EXPECT_FALSE(StoredTime::Decode(packed, zone)) << packed;
+  }
+  const std::int64_t known[] = {ticks, ticks | kTwo62, PackedLocal(ticks), kindThree - 1};
+  for (std::int64_t packed : known) {
+    EXPECT_TRUE(StoredTime::HasKnownKind(packed)) << packed;
+    EXPECT_TRUE(StoredTime::Decode(packed, zone)) << packed;
+  }
 }
 
 TEST(StoredTime, TextIsAStrictDecimalSixtyFourBitInteger) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -73,6 +74,12 @@ TEST_F(UtilitiesTest, UnreadableTextCountsAsAbsentWithOneWarning) {
       {longText, "Removed the unreadable stored time under WHEN: \"" + std::string(64, '7') +
                      "...\" is not a decimal 64-bit integer"},
       {tooLate, "Removed the unreadable stored time under WHEN: " + tooLate + " decodes outside the valid date range"},
+      // Both kind bits set: no kind at all, however near its ticks are.
+      {"-1", "Removed the unreadable stored time under WHEN: -1 carries no known kind"},
+      {StoredTime::ToText(std::numeric_limits<std::int64_t>::min() / 2 + 638396784000000000),
+       "Removed the unreadable stored time under WHEN: " +
+           StoredTime::ToText(std::numeric_limits<std::int64_t>::min() / 2 + 638396784000000000) +
+           " carries no known kind"},
   };
   for (const auto& c : cases) {
     engine::LogCapture log;

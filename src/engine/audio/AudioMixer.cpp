@@ -92,7 +92,9 @@ void AudioMixer::Mix(float* out, int frames) {
   if (frames <= 0) return;
   std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * kChannels, 0.0f);
   std::lock_guard<std::mutex> lock(mutex_);
-  for (auto& [id, source] : sources_) {
+  for (auto& entry : sources_) {
+    // A named reference, not a structured binding: clang 14 cannot capture a binding in the lambda below.
+    SourceState& source = entry.second;
     if (source.paused) continue;
     if (source.playing && source.clip) {
       if (!RenderVoice(*source.clip, source.position, source.loop, source.volume, source.mute, out, frames)) {

@@ -1,5 +1,6 @@
 #include "game/data/BinaryForm.hpp"
 
+#include "game/data/BoundedDocument.hpp"
 #include "game/data/StoredForm.hpp"
 
 namespace Marrowen::binary_form {
@@ -13,7 +14,7 @@ std::vector<std::uint8_t> Encode(const std::string& typeName, nlohmann::json val
 }
 
 nlohmann::json Decode(std::string_view bytes, const std::string& typeName) {
-  nlohmann::json graph = nlohmann::json::from_cbor(bytes.begin(), bytes.end());
+  nlohmann::json graph = detail::ReadBoundedDocument(bytes, nlohmann::json::input_format_t::cbor);
   if (!graph.is_object()) throw StoredFormError("the binary form must hold a map");
   std::optional<std::string> type;
   std::optional<std::int64_t> version;

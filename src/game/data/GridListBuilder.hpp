@@ -20,9 +20,8 @@ class GridListBuilder {
  public:
   // The size a container announces when the input does not tell it (JSON, indefinite CBOR).
   static constexpr std::size_t kUnknownSize = static_cast<std::size_t>(-1);
-  // Far deeper than any stored form goes; the bound keeps hostile input from exhausting the stack of the
-  // recursive parsers.
-  static constexpr int kMaxDepth = 256;
+  // The bound of every stored form; it keeps hostile input from exhausting the stack of the recursive parsers.
+  static constexpr int kMaxDepth = kMaxStoredDepth;
 
   GridListBuilder(std::string_view listMember, std::size_t inputSize, GridListDocument& out)
       : listMember_(listMember), inputSize_(inputSize), out_(out) {}

@@ -93,6 +93,10 @@ struct StoredForm<GridList> {
 };
 
 namespace detail {
+// How deeply values may be nested in any stored form, ignored members included: far deeper than any form goes,
+// and shallow enough that no reader exhausts its stack on hostile input.
+inline constexpr int kMaxStoredDepth = 256;
+
 // The value under member of a JSON object, or the whole value when member is empty.
 const nlohmann::json& JsonMember(const nlohmann::json& json, std::string_view member);
 }  // namespace detail

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "game/data/BinaryForm.hpp"
+#include "game/data/BoundedDocument.hpp"
 #include "game/data/StoredForm.hpp"
 
 namespace Marrowen::detail {
@@ -63,7 +64,7 @@ class LoadedValueOf final : public ValueToLoad {
     if constexpr (requires { StoredForm<T>::ParseJson(text, member); }) {
       target_ = StoredForm<T>::ParseJson(text, member);
     } else {
-      const auto document = nlohmann::json::parse(text.begin(), text.end());
+      const auto document = ReadBoundedDocument(text, nlohmann::json::input_format_t::json);
       target_ = StoredForm<T>::FromJson(JsonMember(document, member));
     }
   }

@@ -30,8 +30,32 @@ pugi::xml_parse_result ParseXml(pugi::xml_document& document, std::string_view t
   return document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
 }
 
+// Elements may be nested as deeply as the values of the other forms, ignored ones included. pugixml reads any
+// depth without recursion; the walk here does not recurse either, so a hostile depth costs no stack.
+void CheckDepth(const pugi::xml_document& document) {
+  int depth = 1;  // of `node`: the document element is at depth 1
+  pugi::xml_node node = document.first_child();
+  while (node) {
+    if (node.type() == pugi::node_element && depth > detail::kMaxStoredDepth) {
+      throw StoredFormError("elements are nested too deeply");
+    }
+    if (pugi::xml_node child = node.first_child()) {
+      node = child;
+      ++depth;
+      continue;
+    }
+    // Up to the nearest node with a next sibling; the document itself has none.
+    while (node && !node.next_sibling()) {
+      node = node.parent();
+      --depth;
+    }
+    if (node) node = node.next_sibling();
+  }
+}
+
 void ReadXml(const pugi::xml_document& document, detail::ValueToLoad& output) {
   if (!output.HasXml()) throw StoredFormError("this type has no XML form");
+  CheckDepth(document);
   output.FromXml(document.document_element());
 }
 

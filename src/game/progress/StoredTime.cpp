@@ -37,7 +37,13 @@ std::int64_t Encode(const engine::DateTime& time, const engine::TimeZone& zone) 
   return time.Ticks();
 }
 
+bool HasKnownKind(std::int64_t packed) {
+  const std::uint64_t bits = static_cast<std::uint64_t>(packed);
+  return (bits & (kLocalBit | kUtcBit)) != (kLocalBit | kUtcBit);
+}
+
 std::optional<engine::DateTime> Decode(std::int64_t packed, const engine::TimeZone& zone) {
+  if (!HasKnownKind(packed)) return std::nullopt;
   const std::uint64_t bits = static_cast<std::uint64_t>(packed);
   std::int64_t ticks = static_cast<std::int64_t>(bits & kTicksMask);
   if ((bits & kLocalBit) == 0) {

@@ -33,6 +33,11 @@ engine::DateTime Utilities::GetTime(engine::PreferenceStore& store, const engine
     store.DeleteKey(key);
     return defaultTime;
   }
+  if (!StoredTime::HasKnownKind(*packed)) {
+    engine::Log::Warning("Removed the unreadable stored time under {0}: {1} carries no known kind", key, text);
+    store.DeleteKey(key);
+    return defaultTime;
+  }
   const std::optional<engine::DateTime> time = StoredTime::Decode(*packed, clock.Zone());
   if (!time) {
     engine::Log::Warning("Removed the unreadable stored time under {0}: {1} decodes outside the valid date range", key,

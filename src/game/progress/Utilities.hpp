@@ -19,9 +19,9 @@ class Utilities {
                         const engine::DateTime& time);
 
   // The date-time stored under `key`, or `defaultTime` when the key is absent or holds empty text.
-  // Text that is not a decimal 64-bit integer, or that decodes outside the valid range, counts as
-  // absent: it is logged once as a warning and removed, so that a caller polling every frame does
-  // not repeat the warning.
+  // Text that is not a decimal 64-bit integer, whose kind bits hold 3 (no kind: "-1", say), or that
+  // decodes outside the valid range, counts as absent: it is logged once as a warning and removed, so that a caller
+  // polling every frame does not repeat the warning.
   static engine::DateTime GetTime(engine::PreferenceStore& store, const engine::Clock& clock, const std::string& key,
                                   const engine::DateTime& defaultTime);
 
