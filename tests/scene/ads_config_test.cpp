@@ -39,18 +39,23 @@ TEST(AdsConfig, ErrorsNameTheFieldAndNeverRepeatTheValue) {
   };
   const std::string shortKey = "Zr8Kt2Lp5Wq9";
   const Case cases[] = {
-      {"/ads/mediaId", 0, "game.json: ads.mediaId must be a positive whole number"},
-      {"/ads/mediaId", "1000001", "game.json: ads.mediaId must be a positive whole number"},
+      {"/ads/mediaId", 0, "game.json: ads.mediaId must be a whole number from 1 to 9223372036854775807"},
+      {"/ads/mediaId", "1000001", "game.json: ads.mediaId must be a whole number from 1 to 9223372036854775807"},
+      {"/ads/mediaId", 9223372036854775808ULL,
+       "game.json: ads.mediaId must be a whole number from 1 to 9223372036854775807"},
+      {"/ads/mediaId", 1.5, "game.json: ads.mediaId must be a whole number from 1 to 9223372036854775807"},
+      {"/ads/bannerSlotId", 18446744073709551615ULL,
+       "game.json: ads.bannerSlotId must be a whole number from 1 to 2147483647"},
       {"/ads/mediaKey", shortKey, "game.json: ads.mediaKey must be 64 letters and digits"},
       {"/ads/mediaKey", std::string(63, 'a') + "-", "game.json: ads.mediaKey must be 64 letters and digits"},
       {"/ads/mediaKey", "", "game.json: ads.mediaKey must be a non-empty text"},
       {"/ads/clientId", "QEKROM83VZBSCTGWOI", "game.json: ads.clientId must be 18 lower-case letters and digits"},
       {"/ads/clientId", "qekrom83vzbsctgwo", "game.json: ads.clientId must be 18 lower-case letters and digits"},
       {"/ads/channel", 7, "game.json: ads.channel must be a non-empty text"},
-      {"/ads/bannerSlotId", 0, "game.json: ads.bannerSlotId must lie in [1.0,2147483647.0]"},
-      {"/ads/bannerSlotId", 3000000000LL, "game.json: ads.bannerSlotId must lie in [1.0,2147483647.0]"},
-      {"/ads/house/initSeconds", -1, "game.json: ads.house.initSeconds must lie in [0.0,60.0]"},
-      {"/ads/house/loadSeconds", "soon", "game.json: ads.house.loadSeconds must be a number"},
+      {"/ads/bannerSlotId", 0, "game.json: ads.bannerSlotId must be a whole number from 1 to 2147483647"},
+      {"/ads/bannerSlotId", 3000000000LL, "game.json: ads.bannerSlotId must be a whole number from 1 to 2147483647"},
+      {"/ads/house/initSeconds", -1, "game.json: ads.house.initSeconds must be a number from 0 to 60"},
+      {"/ads/house/loadSeconds", "soon", "game.json: ads.house.loadSeconds must be a number from 0 to 60"},
       {"/ads/house", 1, "game.json: ads.house must be an object"},
   };
   for (const auto& c : cases) {

@@ -50,7 +50,7 @@ TEST(CharacterConfig, ErrorsNameTheField) {
   const Case cases[] = {
       {"/characters/scroller/style", "Spiral",
        "game.json: characters.scroller.style must be one of \"Line\", \"Circle\""},
-      {"/characters/scroller/snapTime", 0, "game.json: characters.scroller.snapTime must lie in [0.01,10.0]"},
+      {"/characters/scroller/snapTime", 0, "game.json: characters.scroller.snapTime must be a number from 0.01 to 10"},
       {"/characters/scroller/originalScale", nlohmann::json::array({1, 1}),
        "game.json: characters.scroller.originalScale must be a list of three numbers"},
       {"/characters/scroller/originalScale", nlohmann::json::array({1, 0, 1}),
@@ -62,7 +62,8 @@ TEST(CharacterConfig, ErrorsNameTheField) {
        "game.json: characters.list[1].name is one of the game's own preference keys"},
       {"/characters/list/1/name", "two words",
        "game.json: characters.list[1].name must hold only letters, digits and _"},
-      {"/characters/list/2/price", -1, "game.json: characters.list[2].price must lie in [0.0,1000000000.0]"},
+      {"/characters/list/2/price", -1,
+       "game.json: characters.list[2].price must be a whole number from 0 to 1000000000"},
       {"/characters/list/2/free", "no", "game.json: characters.list[2].free must be true or false"},
       {"/characters/list/2/title/en", "", "game.json: characters.list[2].title.en must be a non-empty text"},
       {"/characters/list/2/skin/sides", nlohmann::json::array({"#FF0000", "#00FF00", "#0000FF"}),
@@ -75,7 +76,7 @@ TEST(CharacterConfig, ErrorsNameTheField) {
        "game.json: characters.list[2].skin.arrow must be at least half opaque: the arrow tells the sides apart"},
       {"/characters/list/2/skin/mark", "star",
        "game.json: characters.list[2].skin.mark must be one of \"arrow\", \"chevrons\""},
-      {"/characters/list/2/skin/bevel", 0.9, "game.json: characters.list[2].skin.bevel must lie in [0.0,0.5]"},
+      {"/characters/list/2/skin/bevel", 0.9, "game.json: characters.list[2].skin.bevel must be a number from 0 to 0.5"},
       {"/characters/list/2/skin/colour", "#FFFFFF", "game.json: characters.list[2].skin.colour is not a known field"},
   };
   for (const auto& c : cases) {

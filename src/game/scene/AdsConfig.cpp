@@ -23,11 +23,7 @@ bool LowerLetterOrDigit(unsigned char c) { return std::isdigit(c) != 0 || (c >= 
 
 AdsConfig ReadAdsConfig(const Fields& section) {
   AdsConfig ads;
-  const Json& mediaId = section.Member("mediaId");
-  if (!mediaId.is_number_integer() || mediaId.get<std::int64_t>() <= 0) {
-    Fields::Fail(section.Path("mediaId"), "must be a positive whole number");
-  }
-  ads.mediaId = mediaId.get<std::int64_t>();
+  ads.mediaId = section.WholeNumber("mediaId", 1, std::numeric_limits<std::int64_t>::max());
   ads.mediaKey = section.Text("mediaKey");
   if (ads.mediaKey.size() != 64 || !AllOf(ads.mediaKey, LetterOrDigit)) {
     Fields::Fail(section.Path("mediaKey"), "must be 64 letters and digits");

@@ -29,7 +29,7 @@ engine::Vec3 Vector(const Fields& fields, const std::string& name) {
   for (std::size_t i = 0; i < 3; ++i) {
     if (!value[i].is_number()) Fields::Fail(fields.Path(name), "must be a list of three numbers");
     const double number = value[i].get<double>();
-    if (std::fabs(number) > 1e6) Fields::Fail(fields.Path(name), "must hold numbers in [-1000000,1000000]");
+    if (!(std::fabs(number) <= 1e6)) Fields::Fail(fields.Path(name), "must hold numbers in [-1000000,1000000]");
     *parts[i] = static_cast<float>(number);
   }
   return v;

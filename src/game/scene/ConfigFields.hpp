@@ -1,7 +1,10 @@
 #pragma once
 // Reading one object of assets/game.json: every value is checked as it is read, and every error names the
-// full path of the field ("board.moveTime must lie in [0.001,10]"). Each section's reader uses it.
+// full path of the field and what it may hold ("board.moveTime must be a number from 0.001 to 10"). Each
+// section's reader uses it.
+#include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "engine/render/Color.hpp"
@@ -25,20 +28,16 @@ class Fields {
   }
   Fields Object(const std::string& name) const { return Fields(Member(name), Path(name)); }
 
-  float Number(const std::string& name, double min, double max) const {
-    const Json& value = Member(name);
-    if (!value.is_number()) Fail(Path(name), "must be a number");
-    double number = value.get<double>();
-    if (number < min || number > max) OutOfRange(name, min, max);
-    return static_cast<float>(number);
-  }
-  int Integer(const std::string& name, long min, long max) const {
-    const Json& value = Member(name);
-    if (!value.is_number_integer()) Fail(Path(name), "must be a whole number");
-    long number = value.get<long>();
-    if (number < min || number > max) OutOfRange(name, static_cast<double>(min), static_cast<double>(max));
-    return static_cast<int>(number);
-  }
+  // A number from min to max; any other value (text, out of range) names the range in its error.
+  float Number(const std::string& name, double min, double max) const;
+  // A whole number from min to max, read exactly: a number too large for 64 bits, a fraction or a value
+  // out of range is refused with the range in the error, never wrapped or rounded into it.
+  int Integer(const std::string& name, int min, int max) const;
+  std::int64_t WholeNumber(const std::string& name, std::int64_t min, std::int64_t max) const;
+  // The exact value of a whole JSON number (2 and 2.0 alike) that fits 64 bits; none for anything else.
+  static std::optional<std::int64_t> Whole(const Json& value);
+  // A range bound as a person writes it: 0.001, 60, 1000000000.
+  static std::string Bound(double value);
   bool Has(const std::string& name) const { return object_.contains(name); }
   bool Flag(const std::string& name) const {
     const Json& value = Member(name);
@@ -85,11 +84,6 @@ class Fields {
   }
 
  private:
-  [[noreturn]] void OutOfRange(const std::string& name, double min, double max) const {
-    Json range = Json::array({min, max});
-    Fail(Path(name), "must lie in " + range.dump());
-  }
-
   const Json& object_;
   std::string path_;
 };

@@ -1,8 +1,10 @@
 #include "game/scene/GameConfig.hpp"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "game/scene/ConfigFields.hpp"
+#include "game/scene/JsonSyntaxError.hpp"
 
 namespace Marrowen {
 
@@ -15,8 +17,12 @@ constexpr double kNoLimit = 1e9;
 }  // namespace
 
 GameConfig GameConfig::Parse(std::string_view jsonText) {
-  Json document = Json::parse(jsonText.begin(), jsonText.end(), nullptr, false);
-  if (document.is_discarded()) Fields::Fail("the document", "is not valid JSON");
+  Json document;
+  try {
+    document = Json::parse(jsonText.begin(), jsonText.end());
+  } catch (const Json::exception& e) {
+    Fields::Fail("the document", "is not valid JSON " + DescribeJsonError(e, jsonText));
+  }
   Fields root(document, "");
   GameConfig config;
 
@@ -103,8 +109,11 @@ GameConfig GameConfig::Parse(std::string_view jsonText) {
   config.characters = CharacterConfig::Read(root);
   config.screens = ReadScreensConfig(root.Object("screens"));
 
-  config.targetFrameRate = root.Integer("targetFrameRate", -1, 240);
-  if (config.targetFrameRate == 0) Fields::Fail("targetFrameRate", "must be -1 (platform default) or positive");
+  const std::optional<std::int64_t> frameRate = Fields::Whole(root.Member("targetFrameRate"));
+  if (!frameRate || *frameRate == 0 || *frameRate < -1 || *frameRate > 240) {
+    Fields::Fail("targetFrameRate", "must be -1 (the display's rate) or a whole number from 1 to 240");
+  }
+  config.targetFrameRate = static_cast<int>(*frameRate);
   config.patternForm = root.Text("patternForm");
   if (config.patternForm != "json" && config.patternForm != "xml" && config.patternForm != "binary") {
     Fields::Fail("patternForm", "must be one of \"json\", \"xml\", \"binary\"");
