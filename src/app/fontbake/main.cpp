@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ShelfPacker.hpp"
+#include "app/WholeNumberOption.hpp"
 #include "engine/text/Font.hpp"
 #include "engine/text/FontWriter.hpp"
 #include "engine/text/Utf8.hpp"
@@ -188,11 +189,12 @@ int main(int argc, char** argv) {
   std::vector<std::string> texts;
   int face = 0, size = 64, padding = 8;
   app.add_option("--font", fontPath, "The TrueType font or collection")->required();
-  app.add_option("--face", face, "The face's index in a collection");
+  app.add_option("--face", face, "The face's index in a collection")->check(Marrowen::WholeNumberAtLeast(0));
   app.add_option("--texts", texts, "Text files (UTF-8) whose characters are baked besides printable ASCII");
   app.add_option("--out", outPath, "The packed font to write")->required();
-  app.add_option("--size", size, "Atlas pixels per em")->check(CLI::Range(8, 512));
-  app.add_option("--padding", padding, "Atlas pixels of distance around each glyph")->check(CLI::Range(1, 64));
+  app.add_option("--size", size, "Atlas pixels per em")->check(Marrowen::WholeNumberFrom(8, 512));
+  app.add_option("--padding", padding, "Atlas pixels of distance around each glyph")
+      ->check(Marrowen::WholeNumberFrom(1, 64));
   app.add_option("--png", pngPath, "Also write the atlas as a PNG");
   CLI11_PARSE(app, argc, argv);
   try {

@@ -3,6 +3,9 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+
+#include "app/WholeNumberOption.hpp"
 
 namespace Marrowen {
 
@@ -21,13 +24,18 @@ std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options)
   std::uint32_t seed = 0;
   int quitAfter = 0;
   app.add_flag("--headless", options.headless, "Run without a window, at a fixed frame step");
-  auto* seedOption = app.add_option("--seed", seed, "Seed of the shared random generator");
-  app.add_option("--data-dir", dataDir, "Folder of the player's progress (default $XDG_DATA_HOME/orbul)");
+  auto* seedOption = app.add_option("--seed", seed, "Seed of the shared random generator")
+                         ->check(WholeNumberFrom<std::uint32_t>(0, std::numeric_limits<std::uint32_t>::max()));
+  // An empty folder name would quietly mean the default folder, which the player did not ask for.
+  app.add_option("--data-dir", dataDir, "Folder of the player's progress (default $XDG_DATA_HOME/orbul)")
+      ->check([](const std::string& value) -> std::string {
+        return value.empty() ? "must name a folder (leave the option out for the default folder)" : "";
+      });
   auto* autoplayOption = app.add_option("--autoplay", autoplay, "Play by itself: solve or random")
                              ->check(CLI::IsMember({"solve", "random"}));
   auto* quitOption =
       app.add_option("--quit-after-boards", quitAfter, "Quit once this many boards have ended, cleared or failed")
-          ->check(CLI::PositiveNumber);
+          ->check(WholeNumberAtLeast(1));
   std::string window;
   std::string screenshot;
   app.add_option("--window", window, "Window size in screen points, WIDTHxHEIGHT (default 540x960)")
@@ -43,7 +51,7 @@ std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options)
   auto* screenshotOption =
       app.add_option("--screenshot", screenshot, "Write a frame as PNG to this file and quit (fixed frame steps)");
   app.add_option("--after-frames", options.afterFrames, "The frame --screenshot writes (default 1)")
-      ->check(CLI::Range(1, 1000000));
+      ->check(WholeNumberFrom(1, 1000000));
   app.add_flag("--debug-ads", options.debugAds, "Show the banner advertisement's status line");
   std::string openPanel;
   auto* openPanelOption =

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WholeNumberOption.hpp"
 #include "engine/core/Log.hpp"
 #include "game/data/BinaryHelper.hpp"
 #include "game/data/JsonCollectionHelper.hpp"
@@ -62,13 +63,34 @@ int main(int argc, char** argv) {
   std::vector<std::string> formats;
   std::string outDir;
   bool quiet = false;
-  generate->add_option("--size", size, "Side length n of the n x n middle grid")->required()->check(CLI::Range(1, 3));
+  generate->add_option("--size", size, "Side length n of the n x n middle grid")
+      ->required()
+      ->check(Marrowen::WholeNumberFrom(1, 3));
   generate->add_option("--format", formats, "Stored form(s): json, xml, binary")
       ->required()
       ->check(CLI::IsMember({"json", "xml", "binary"}));
   generate->add_option("--out", outDir, "Folder to write into")->required()->check(CLI::ExistingDirectory);
   generate->add_flag("--quiet", quiet, "Print nothing on success");
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    // The parser answers a word that is no command with "A subcommand is required", which hides the word.
+    if (argc > 1 && argv[1][0] != '-') {
+      std::string commands;
+      bool known = false;
+      for (const CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; })) {
+        commands += (commands.empty() ? "" : ", ") + command->get_name();
+        known = known || command->get_name() == argv[1];
+      }
+      if (!known) {
+        std::fprintf(stderr,
+                     "orbul-patterns: \"%s\" is not a command (commands: %s)\nRun with --help for more information.\n",
+                     argv[1], commands.c_str());
+        return static_cast<int>(CLI::ExitCodes::ExtrasError);
+      }
+    }
+    return app.exit(error);
+  }
 
   try {
     return Generate(size, formats, outDir, quiet);

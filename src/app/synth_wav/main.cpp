@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WholeNumberOption.hpp"
 #include "game/sound/SynthClips.hpp"
 
 namespace {
@@ -54,8 +55,9 @@ int main(int argc, char** argv) {
   int rate = 48000;
   int musicRepeats = 2;
   app.add_option("folder", folder, "Folder to write into (created when missing)")->required();
-  app.add_option("--rate", rate, "Sample rate")->check(CLI::Range(8000, 192000));
-  app.add_option("--music-repeats", musicRepeats, "How many times the music loop is written")->check(CLI::Range(1, 8));
+  app.add_option("--rate", rate, "Sample rate")->check(Marrowen::WholeNumberFrom(8000, 192000));
+  app.add_option("--music-repeats", musicRepeats, "How many times the music loop is written")
+      ->check(Marrowen::WholeNumberFrom(1, 8));
   CLI11_PARSE(app, argc, argv);
 
   std::error_code error;
