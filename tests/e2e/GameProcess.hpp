@@ -18,8 +18,9 @@ std::optional<Summary> ParseSummary(const std::string& output);
 
 class GameProcess {
  public:
-  // Starts the binary with these arguments; its standard error is dropped, its output is kept.
-  explicit GameProcess(const std::vector<std::string>& arguments);
+  enum class Errors { Drop, Keep };
+  // Starts the binary with these arguments; its output is kept, its standard error dropped or kept too.
+  explicit GameProcess(const std::vector<std::string>& arguments, Errors errors = Errors::Drop);
   // Kills and reaps a process still running.
   ~GameProcess();
   GameProcess(const GameProcess&) = delete;
@@ -31,14 +32,19 @@ class GameProcess {
   // The wait status once reaped.
   int Status() const { return status_; }
   const std::string& Output() const { return output_; }
+  // The standard error, when kept.
+  const std::string& ErrorOutput() const { return errorOutput_; }
+  pid_t Pid() const { return pid_; }
 
  private:
   void Reap();
 
   pid_t pid_ = -1;
   int outputFd_ = -1;
+  int errorFd_ = -1;
   int status_ = 0;
   std::string output_;
+  std::string errorOutput_;
 };
 
 // Runs the binary to its end (at most `maxSeconds`); the summary of its output, or none.

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "DataFolderLock.hpp"
 #include "GameOptions.hpp"
 #include "GameSetup.hpp"
+#include "StopSignals.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/PngFile.hpp"
 #include "engine/runtime/Engine.hpp"
@@ -15,13 +17,13 @@ namespace {
 
 using namespace Marrowen;
 
-int RunHeadless(const GameOptions& options) {
+int RunHeadless(const GameOptions& options, const StopSignals& signals) {
   engine::Engine engine;
   engine::HeadlessPlatform platform(engine, 1.0 / 30.0);
   GameSetup game(engine, options);
-  while (!engine.QuitRequested() && !game.Done()) platform.RunFrame();
+  while (!engine.QuitRequested() && !game.Done() && !signals.Received()) platform.RunFrame();
   game.Finish();
-  return 0;
+  return signals.ExitStatus();
 }
 
 bool HasDisplay() {
@@ -38,7 +40,7 @@ int NoDisplay(const std::string& why) {
   return 2;
 }
 
-int RunWindowed(const GameOptions& options) {
+int RunWindowed(const GameOptions& options, const StopSignals& signals) {
   if (!HasDisplay()) return NoDisplay("");
   engine::Engine engine;
   engine::DesktopOptions desktop;
@@ -53,7 +55,7 @@ int RunWindowed(const GameOptions& options) {
   std::unique_ptr<engine::DesktopPlatform> platform = engine::DesktopPlatform::Open(engine, desktop, error);
   if (!platform) return NoDisplay(error);
   GameSetup game(engine, options);
-  while (!game.Done()) {
+  while (!game.Done() && !signals.Received()) {
     if (!platform->RunFrame()) break;
     if (options.screenshot && platform->FramesDrawn() >= options.afterFrames) {
       const std::optional<engine::Bitmap> picture = platform->Capture();
@@ -65,7 +67,7 @@ int RunWindowed(const GameOptions& options) {
     }
   }
   game.Finish();
-  return 0;
+  return signals.ExitStatus();
 }
 
 }  // namespace
@@ -77,12 +79,23 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "orbul: --headless needs --autoplay solve|random (nobody would tap the board)\n");
     return 2;
   }
+  // Before anything of the folder is read: a second copy would lose its progress or the first one's.
+  const DataFolderLock lock(options.dataDir);
+  if (lock.HeldElsewhere()) {
+    std::fprintf(stderr, "Orbul is already running with the data folder %s\n", options.dataDir.c_str());
+    return 3;
+  }
   if (options.headless && !options.quitAfterBoards) {
     std::fprintf(stderr, "orbul: running until stopped; --quit-after-boards N ends the run\n");
   }
   engine::Log::SetStderrThreshold(engine::LogLevel::Warning);
+  if (!lock.Problem().empty()) {
+    engine::Log::Warning("Data folder not locked ({0}); a second copy started on it would not be stopped",
+                         lock.Problem());
+  }
+  const StopSignals signals;
   try {
-    return options.headless ? RunHeadless(options) : RunWindowed(options);
+    return options.headless ? RunHeadless(options, signals) : RunWindowed(options, signals);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "orbul: %s\n", e.what());
     return 1;

@@ -1,0 +1,125 @@
+// How a run of the built game ends besides finishing its boards: a stop signal ends it as a normal exit does,
+// and a second copy started on a data folder that a running copy holds is refused before it reads anything.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "GameProcess.hpp"
+#include "StoreProbe.hpp"
+#include "TempDir.hpp"
+
+namespace Marrowen::e2e {
+namespace {
+
+std::vector<std::string> EndlessRun(const TempDir& folder) {
+  return {"--headless", "--autoplay", "solve", "--data-dir", folder.Path().string()};
+}
+
+// Polled while the game runs: a bounded wait until it has stored a best score (it is playing by then).
+std::map<std::string, long long> WaitForProgress(const TempDir& folder) {
+  std::map<std::string, long long> written;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (written.count("HIGHSCORE") == 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    written = ReadProgress(StorePath(folder), SQLITE_OPEN_READONLY);
+  }
+  return written;
+}
+
+// A signal ends the run with the status a shell reports for it, the store flushed and the summary printed.
+void ExpectCleanStop(GameProcess& game, const TempDir& folder, int signal, int status) {
+  const auto written = WaitForProgress(folder);
+  ASSERT_EQ(1u, written.count("HIGHSCORE")) << "no best score stored within 20 s";
+  ASSERT_EQ(0, kill(game.Pid(), signal));
+  ASSERT_TRUE(game.Finish(30)) << "still running 30 s after the signal";
+
+  ASSERT_TRUE(WIFEXITED(game.Status())) << "ended by signal " << WTERMSIG(game.Status());
+  EXPECT_EQ(status, WEXITSTATUS(game.Status())) << game.ErrorOutput();
+  const auto summary = ParseSummary(game.Output());
+  ASSERT_TRUE(summary) << "no summary line in: " << game.Output();
+  EXPECT_EQ(0, summary->games);
+  EXPECT_GE(summary->best, written.at("HIGHSCORE"));
+  EXPECT_EQ(summary->score, summary->best);  // a first run's best is its score
+
+  // Flushed and closed: everything is in the database file itself, and it is what the summary says.
+  const std::filesystem::path log = StorePath(folder) + "-wal";
+  EXPECT_TRUE(!std::filesystem::exists(log) || std::filesystem::file_size(log) == 0);
+  EXPECT_EQ("ok", IntegrityCheck(StorePath(folder)));
+  const auto stored = ReadProgress(StorePath(folder), SQLITE_OPEN_READONLY);
+  EXPECT_EQ(summary->best, stored.at("HIGHSCORE"));
+  if (stored.count("ORBUL_COINS") != 0) {
+    EXPECT_EQ(summary->coins, stored.at("ORBUL_COINS"));
+  }
+}
+
+TEST(GameBinaryExit, AStopSignalEndsTheRunAsANormalExitDoes) {
+  struct Case {
+    const char* name;
+    int signal;
+    int status;
+  };
+  for (const Case& c : {Case{"SIGINT", SIGINT, 130}, Case{"SIGTERM", SIGTERM, 143}}) {
+    SCOPED_TRACE(c.name);
+    TempDir folder;
+    GameProcess game(EndlessRun(folder), GameProcess::Errors::Keep);
+    ExpectCleanStop(game, folder, c.signal, c.status);
+    EXPECT_EQ("orbul: running until stopped; --quit-after-boards N ends the run\n", game.ErrorOutput());
+  }
+}
+
+// In a window the signal must reach the game's loop, not the window system's own handler.
+TEST(GameBinaryExit, AStopSignalEndsAWindowedRunAsANormalExitDoes) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') GTEST_SKIP() << "no display to open a window on";
+  // Mesa's software rasteriser keeps allocations to the end, which the leak checker of a sanitizer build of
+  // the game would count as ours.
+  setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+  TempDir folder;
+  GameProcess game({"--autoplay", "solve", "--window", "270x480", "--data-dir", folder.Path().string()},
+                   GameProcess::Errors::Keep);
+  ExpectCleanStop(game, folder, SIGTERM, 143);
+}
+
+TEST(GameBinarySingleCopy, ASecondCopyOnAHeldFolderIsRefusedAndAKilledCopyHoldsNothing) {
+  TempDir folder;
+  GameProcess first(EndlessRun(folder));
+  const auto written = WaitForProgress(folder);
+  ASSERT_EQ(1u, written.count("HIGHSCORE")) << "no best score stored within 20 s";
+
+  GameProcess second(EndlessRun(folder), GameProcess::Errors::Keep);
+  ASSERT_TRUE(second.Finish(20)) << "the second copy runs";
+  ASSERT_TRUE(WIFEXITED(second.Status()));
+  EXPECT_EQ(3, WEXITSTATUS(second.Status()));
+  EXPECT_EQ("Orbul is already running with the data folder " + folder.Path().string() + "\n", second.ErrorOutput());
+  EXPECT_EQ("", second.Output());
+
+  // The lock is the folder's: a copy on another folder runs meanwhile.
+  TempDir other;
+  const auto elsewhere =
+      RunGame({"--headless", "--autoplay", "solve", "--quit-after-boards", "2", "--data-dir", other.Path().string()});
+  ASSERT_TRUE(elsewhere) << "a copy on another folder did not run";
+  EXPECT_EQ(2, elsewhere->cleared);
+
+  // A copy that dies holds nothing: the next start on the folder plays and keeps the progress.
+  first.Kill(SIGKILL);
+  const auto kept = ReadProgress(StorePath(folder), SQLITE_OPEN_READONLY);
+  GameProcess third(
+      {"--headless", "--autoplay", "solve", "--quit-after-boards", "2", "--data-dir", folder.Path().string()},
+      GameProcess::Errors::Keep);
+  ASSERT_TRUE(third.Finish(60));
+  ASSERT_TRUE(WIFEXITED(third.Status()));
+  EXPECT_EQ(0, WEXITSTATUS(third.Status())) << third.ErrorOutput();
+  const auto summary = ParseSummary(third.Output());
+  ASSERT_TRUE(summary) << "no summary line";
+  EXPECT_EQ(2, summary->cleared);
+  EXPECT_EQ(std::max(kept.at("HIGHSCORE"), 2LL), summary->best);
+}
+
+}  // namespace
+}  // namespace Marrowen::e2e
