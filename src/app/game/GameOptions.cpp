@@ -36,6 +36,9 @@ std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options)
   auto* quitOption =
       app.add_option("--quit-after-boards", quitAfter, "Quit once this many boards have ended, cleared or failed")
           ->check(WholeNumberAtLeast(1));
+  int quitAfterGames = 0;
+  auto* quitGamesOption = app.add_option("--quit-after-games", quitAfterGames, "Quit once this many games have ended")
+                              ->check(WholeNumberAtLeast(1));
   std::string window;
   std::string screenshot;
   app.add_option("--window", window, "Window size in screen points, WIDTHxHEIGHT (default 540x960)")
@@ -68,6 +71,7 @@ std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options)
   if (*openPanelOption) options.openPanel = openPanel;
   if (*autoplayOption) options.autoplay = autoplay;
   if (*quitOption) options.quitAfterBoards = quitAfter;
+  if (*quitGamesOption) options.quitAfterGames = quitAfterGames;
   if (!window.empty()) std::sscanf(window.c_str(), "%d%*c%d", &options.windowWidth, &options.windowHeight);
   if (*screenshotOption) options.screenshot = std::filesystem::path(screenshot);
   options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);

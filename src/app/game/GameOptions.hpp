@@ -13,6 +13,7 @@ struct GameOptions {
   std::filesystem::path dataDir;
   std::optional<std::string> autoplay;  // "solve" or "random"
   std::optional<int> quitAfterBoards;
+  std::optional<int> quitAfterGames;
   int windowWidth = 540;  // screen points
   int windowHeight = 960;
   std::optional<std::filesystem::path> screenshot;  // write this frame as PNG and quit

@@ -50,7 +50,10 @@ GameSetup::GameSetup(engine::Engine& engine, const GameOptions& options) : engin
   }
 }
 
-bool GameSetup::Done() const { return options_.quitAfterBoards && report_.BoardsEnded() >= *options_.quitAfterBoards; }
+bool GameSetup::Done() const {
+  return (options_.quitAfterBoards && report_.BoardsEnded() >= *options_.quitAfterBoards) ||
+         (options_.quitAfterGames && report_.GamesEnded() >= *options_.quitAfterGames);
+}
 
 void GameSetup::Finish() {
   engine_.Prefs().Flush();

@@ -18,7 +18,7 @@ class GameSetup {
   // Prepares `engine` (whose platform is already made) and loads the game scene.
   GameSetup(engine::Engine& engine, const GameOptions& options);
 
-  // Whether the run has played the boards it was asked to.
+  // Whether the run has played the boards or games it was asked to.
   bool Done() const;
   // Flushes the store and prints the summary line.
   void Finish();

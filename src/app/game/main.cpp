@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Orbul is already running with the data folder %s\n", options.dataDir.c_str());
     return 3;
   }
-  if (options.headless && !options.quitAfterBoards) {
+  if (options.headless && !options.quitAfterBoards && !options.quitAfterGames) {
     std::fprintf(stderr, "orbul: running until stopped; --quit-after-boards N ends the run\n");
   }
   engine::Log::SetStderrThreshold(engine::LogLevel::Warning);
