@@ -7,6 +7,13 @@
 #include "BannerAdScene.hpp"
 #include "engine/core/Log.hpp"
 
+namespace Marrowen {
+// Read by the test framework when it names a case.
+static void PrintTo(Language language, std::ostream* out) {
+  *out << (language == Language::Chinese ? "Chinese" : "English");
+}
+}  // namespace Marrowen
+
 namespace Marrowen::testing {
 namespace {
 
@@ -69,7 +76,8 @@ TEST_P(StatusLines, AreAppendedInOrderInTheGamesLanguage) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, StatusLines, ::testing::Values(Language::Chinese, Language::English));
+INSTANTIATE_TEST_SUITE_P(BothLanguages, StatusLines, ::testing::Values(Language::Chinese, Language::English),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(BannerAdTest, TheChineseStatusLinesAreTheQuotedOnes) {
   EXPECT_EQ("ok", TapAd::kInitCalled.chinese);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "BoardFlowScene.hpp"
+#include "ParamNames.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/KinematicBody.hpp"
 #include "game/board/CoinMovement.hpp"
@@ -135,6 +136,10 @@ struct RateCase {
   int maxCoins;
 };
 
+void PrintTo(const RateCase& c, std::ostream* out) {
+  *out << "rate " << c.rate << " over " << c.boards << " boards: " << c.minCoins << " to " << c.maxCoins << " coins";
+}
+
 class CoinRateTest : public CoinTest, public ::testing::WithParamInterface<RateCase> {};
 
 TEST_P(CoinRateTest, ChanceOfACoinPerBoard) {
@@ -160,7 +165,11 @@ TEST_P(CoinRateTest, ChanceOfACoinPerBoard) {
 
 INSTANTIATE_TEST_SUITE_P(Rates, CoinRateTest,
                          ::testing::Values(RateCase{1.0f, 6, 6, 6}, RateCase{2.5f, 6, 6, 6}, RateCase{-0.5f, 6, 0, 0},
-                                           RateCase{0.5f, 40, 8, 32}));
+                                           RateCase{0.5f, 40, 8, 32}),
+                         [](const ::testing::TestParamInfo<RateCase>& info) {
+                           return "Rate" + NamePart(info.param.rate) + "Over" + std::to_string(info.param.boards) +
+                                  "Boards";
+                         });
 
 TEST_F(CoinTest, SlidingTileCollectsTheCoinWhichRisesAndIsRemovedHalfASecondLater) {
   StartWithACoin();

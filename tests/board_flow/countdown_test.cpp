@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "BoardFlowScene.hpp"
+#include "ParamNames.hpp"
 
 namespace Marrowen::testing {
 namespace {
@@ -46,6 +47,10 @@ struct TimelineCase {
   double failAt;
 };
 
+void PrintTo(const TimelineCase& c, std::ostream* out) {
+  *out << c.totalTime << " s: " << c.ticks.size() << " ticks, fails at " << c.failAt << " s";
+}
+
 class CountDownTimelineTest : public CountDownTest, public ::testing::WithParamInterface<TimelineCase> {};
 
 TEST_P(CountDownTimelineTest, TicksEverySecondFromTheRequestAndFailsWhenTheTimeIsUp) {
@@ -77,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TimelineCase{2.5f, {{1, 2.5f, 0, 0.6f}, {2, 2.5f, 1, 0.2f}, {3, 2.5f, 2, 0}}, 3.0},
                       TimelineCase{1.0f, {{1, 1, 0, 0}}, 1.0},
                       // No time at all fails at the request itself, without a tick.
-                      TimelineCase{0.0f, {}, 0.0}, TimelineCase{-2.0f, {}, 0.0}));
+                      TimelineCase{0.0f, {}, 0.0}, TimelineCase{-2.0f, {}, 0.0}),
+    [](const ::testing::TestParamInfo<TimelineCase>& info) { return "Total" + NamePart(info.param.totalTime) + "s"; });
 
 TEST_F(CountDownTest, BarIsFullAgainAtEveryBoardRequest) {
   levels = {BoardLevel("A", 4.0f, 2, 1)};

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "BoardFlowScene.hpp"
+#include "ParamNames.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "game/board/CameraController.hpp"
 #include "game/board/ParticleBurst.hpp"
@@ -66,6 +67,10 @@ struct ShakeCase {
   int frames;  // frames displaced at a 1/16 s step
 };
 
+void PrintTo(const ShakeCase& c, std::ostream* out) {
+  *out << c.duration << " s at a decrease of " << c.decreaseFactor << ": " << c.frames << " frames";
+}
+
 class CameraShakeTableTest : public CameraShakeTest, public ::testing::WithParamInterface<ShakeCase> {};
 
 TEST_P(CameraShakeTableTest, ShakeRunsDownItsTimeThenReturnsTheCamera) {
@@ -87,7 +92,11 @@ INSTANTIATE_TEST_SUITE_P(Durations, CameraShakeTableTest,
                              // The defaults: 0.1 / 0.3 s of frame time, a little over 5 steps of 1/16 s.
                              ShakeCase{0.1f, 0.3f, 6}, ShakeCase{0.25f, 1.0f, 4}, ShakeCase{0.125f, 2.0f, 1},
                              // No time: the camera is set to its own place and the task ends at once.
-                             ShakeCase{0.0f, 0.3f, 0}, ShakeCase{-1.0f, 0.3f, 0}));
+                             ShakeCase{0.0f, 0.3f, 0}, ShakeCase{-1.0f, 0.3f, 0}),
+                         [](const ::testing::TestParamInfo<ShakeCase>& info) {
+                           return "Duration" + NamePart(info.param.duration) + "Decrease" +
+                                  NamePart(info.param.decreaseFactor);
+                         });
 
 TEST_F(CameraShakeTest, DefaultsAreThoseOfANewComponent) {
   const CameraController camera;

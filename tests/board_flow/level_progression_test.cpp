@@ -63,6 +63,14 @@ struct ProgressionCase {
   std::vector<std::string> requested;  // the first board, then one per clear
 };
 
+std::string LengthsName(const ProgressionCase& c) {
+  std::string name = "Lengths";
+  for (std::size_t i = 0; i < c.lengths.size(); ++i) name += (i ? "_" : "") + std::to_string(c.lengths[i]);
+  return name;
+}
+
+void PrintTo(const ProgressionCase& c, std::ostream* out) { *out << LengthsName(c) << ", " << c.clears << " clears"; }
+
 class LevelListTest : public LevelProgressionTest, public ::testing::WithParamInterface<ProgressionCase> {};
 
 TEST_P(LevelListTest, RequestsFollowTheLevelLengths) {
@@ -83,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Lengths, LevelListTest,
                                            ProgressionCase{{3}, 3, {"A", "A", "A", "A"}},
                                            ProgressionCase{{2, 3}, 6, {"A", "A", "B", "B", "B", "B", "B"}},
                                            // A length of 0 is never left: its count never reaches 0 again.
-                                           ProgressionCase{{0, 1}, 3, {"A", "A", "A", "A"}}));
+                                           ProgressionCase{{0, 1}, 3, {"A", "A", "A", "A"}}),
+                         [](const ::testing::TestParamInfo<ProgressionCase>& info) { return LengthsName(info.param); });
 
 TEST_F(LevelProgressionTest, NextBoardComesAfterItsPauseAndOnlyOnceEveryCellIsFilled) {
   nextBoardRequestDelayTime = 0.75f;
@@ -206,6 +215,11 @@ struct FailCase {
   double expectedDelay;  // gameOverDelayTime + spawnDelayTime * (n * n - 1)
 };
 
+std::string GridName(const FailCase& c) { return std::to_string(c.gridSize) + "x" + std::to_string(c.gridSize); }
+void PrintTo(const FailCase& c, std::ostream* out) {
+  *out << GridName(c) << ", game over after " << c.expectedDelay << " s";
+}
+
 class FailedPushTest : public LevelProgressionTest, public ::testing::WithParamInterface<FailCase> {};
 
 TEST_P(FailedPushTest, BoardFailComesAfterTheGameOverDelayAndEndsTheGame) {
@@ -226,7 +240,8 @@ TEST_P(FailedPushTest, BoardFailComesAfterTheGameOverDelayAndEndsTheGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GridSizes, FailedPushTest,
-                         ::testing::Values(FailCase{2, 1.0 + 3 * 0.125}, FailCase{3, 1.0 + 8 * 0.125}));
+                         ::testing::Values(FailCase{2, 1.0 + 3 * 0.125}, FailCase{3, 1.0 + 8 * 0.125}),
+                         [](const ::testing::TestParamInfo<FailCase>& info) { return GridName(info.param); });
 
 }  // namespace
 }  // namespace Marrowen::testing

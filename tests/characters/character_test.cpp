@@ -20,6 +20,8 @@ struct UnlockCase {
   bool flushed;
 };
 
+void PrintTo(const UnlockCase& c, std::ostream* out) { *out << c.name; }
+
 class UnlockTest : public CharacterSceneTest, public ::testing::WithParamInterface<UnlockCase> {};
 
 TEST_P(UnlockTest, SpendsThePriceOnlyWhenLockedAndAffordable) {
@@ -67,6 +69,8 @@ struct ButtonCase {
   bool storedUnlock;
   bool select, unlock, lock, price_;
 };
+
+void PrintTo(const ButtonCase& c, std::ostream* out) { *out << c.name; }
 
 class PanelButtonsTest : public CharacterSceneTest, public ::testing::WithParamInterface<ButtonCase> {};
 

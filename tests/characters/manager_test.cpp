@@ -52,6 +52,8 @@ struct StoredCase {
   std::int32_t used;
 };
 
+void PrintTo(const StoredCase& c, std::ostream* out) { *out << c.name; }
+
 class OutOfRangeTest : public CharacterSceneTest, public ::testing::WithParamInterface<StoredCase> {};
 
 // The list may have been shortened since the index was stored: the manager clamps it (as the carousel does)

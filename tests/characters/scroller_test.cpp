@@ -10,6 +10,13 @@
 #include "game/board/TileInputReceiver.hpp"
 #include "game/characters/EulerAngles.hpp"
 
+namespace Marrowen {
+// Read by the test framework when it names a case.
+static void PrintTo(ScrollerStyle style, std::ostream* out) {
+  *out << (style == ScrollerStyle::Line ? "Line" : "Circle");
+}
+}  // namespace Marrowen
+
 namespace Marrowen::testing {
 namespace {
 
@@ -98,6 +105,8 @@ struct CircleSnapCase {
   float steps;  // currentAngle / characterAngleSpace at the release, of six characters
   int index;    // the model snapped to the centre
 };
+
+void PrintTo(const CircleSnapCase& c, std::ostream* out) { *out << c.name; }
 
 class CircleSnapTest : public CharacterSceneTest, public ::testing::WithParamInterface<CircleSnapCase> {};
 

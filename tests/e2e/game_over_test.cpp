@@ -77,6 +77,8 @@ struct CountdownCase {
   double endsAt;             // seconds after the request
 };
 
+void PrintTo(const CountdownCase& c, std::ostream* out) { *out << c.name; }
+
 class Countdown : public ::testing::TestWithParam<CountdownCase> {};
 
 TEST_P(Countdown, ExpiresAtItsTimelineWhenNobodyTaps) {

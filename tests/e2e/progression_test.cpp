@@ -61,6 +61,8 @@ struct OrderCase {
   std::vector<IntVector2> cells;  // where each pushed side's tile ends, in push order
 };
 
+void PrintTo(const OrderCase& c, std::ostream* out) { *out << c.name; }
+
 class ClearInAnyOrder : public ::testing::TestWithParam<OrderCase> {};
 
 TEST_P(ClearInAnyOrder, EveryMiddleCellFilledClearsTheBoard) {

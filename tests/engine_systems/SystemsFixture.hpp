@@ -13,6 +13,13 @@
 #include "engine/runtime/Engine.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
 
+namespace engine {
+// Read by the test framework when it names a case; here, so that every test file prints a projection alike.
+inline void PrintTo(Projection projection, std::ostream* out) {
+  *out << (projection == Projection::Perspective ? "Perspective" : "Orthographic");
+}
+}  // namespace engine
+
 namespace engine::testing {
 
 // Counts the taps on its node.

@@ -7,6 +7,12 @@
 #include "platform/headless/HeadlessPlatform.hpp"
 
 namespace Marrowen {
+
+// Read by the test framework when it names a case.
+static void PrintTo(BoardDataProvider::SerializerType form, std::ostream* out) {
+  *out << BoardDataProvider::SerializerTypeName(form);
+}
+
 namespace {
 
 using engine::LogLevel;
@@ -47,8 +53,8 @@ TEST_P(BoardDataProviderTest, LoadsBothListsOnStartAndDealsPatternsOfTheLevelsSi
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryStoredForm, BoardDataProviderTest,
-                         ::testing::Values(Form::json, Form::xml, Form::binary));
+INSTANTIATE_TEST_SUITE_P(EveryStoredForm, BoardDataProviderTest, ::testing::Values(Form::json, Form::xml, Form::binary),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(BoardDataProviderTest, DealsFromTheListsItOwnsAndKeepsThemAcrossReloads) {
   BoardDataProvider& provider = Load(Form::json);

@@ -17,6 +17,13 @@
 #include "game/scene/SceneTemplates.hpp"
 #include "game/texts/Language.hpp"
 
+namespace Marrowen {
+// Read by the test framework when it names a case.
+static void PrintTo(ScrollerStyle style, std::ostream* out) {
+  *out << (style == ScrollerStyle::Line ? "Line" : "Circle");
+}
+}  // namespace Marrowen
+
 namespace Marrowen::render {
 namespace {
 

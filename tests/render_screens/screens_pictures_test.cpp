@@ -17,6 +17,13 @@
 #include "game/share/ShareUIController.hpp"
 #include "game/texts/Language.hpp"
 
+namespace Marrowen {
+// Read by the test framework when it names a case.
+static void PrintTo(Language language, std::ostream* out) {
+  *out << (language == Language::Chinese ? "Chinese" : "English");
+}
+}  // namespace Marrowen
+
 namespace Marrowen::render {
 namespace {
 

@@ -72,6 +72,8 @@ struct RoundingCase {
   int reward;
 };
 
+void PrintTo(const RoundingCase& c, std::ostream* out) { *out << "draw " << c.draw << " gives " << c.reward; }
+
 class Claim : public ::testing::TestWithParam<RoundingCase> {};
 
 TEST_P(Claim, RoundsTheDrawDownToAMultipleOfFiveCountsItUpAndCreditsItAtTheEnd) {
@@ -132,6 +134,8 @@ struct TextCase {
   std::string text;
   std::string state;  // the button's animator: "activate" leads to Active, "deactivate" to Idle
 };
+
+void PrintTo(const TextCase& c, std::ostream* out) { *out << c.name; }
 
 class RewardButtonText : public ::testing::TestWithParam<TextCase> {};
 

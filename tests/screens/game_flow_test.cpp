@@ -41,6 +41,8 @@ struct BestCase {
   bool newBest;
 };
 
+void PrintTo(const BestCase& c, std::ostream* out) { *out << c.name; }
+
 class GameOverScreen : public ::testing::TestWithParam<BestCase> {};
 
 TEST_P(GameOverScreen, ShowsOneSecondAfterTheEndWithTheNewBestBadgeOnlyForANewBest) {
