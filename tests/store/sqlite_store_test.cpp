@@ -74,6 +74,30 @@ TEST(SqlitePreferenceStore, MissingKeysAndOtherTypesReadAsTheDefault) {
   EXPECT_EQ(7, store->GetInt("a", 7));
 }
 
+TEST(SqlitePreferenceStore, AnIntegerBeyondThirtyTwoBitsReadsAsTheDefaultWithOneWarning) {
+  TempDir dir;
+  const auto path = dir / SqlitePreferenceStore::FileName;
+  SqlitePreferenceStore::Open(path).reset();
+  ASSERT_EQ(SQLITE_OK, RawDb(path).Exec("INSERT INTO preferences VALUES ('HIGHSCORE', 5000000000), "
+                                        "('ORBUL_COINS', -2147483649), ('max', 2147483647), ('min', -2147483648)"));
+  engine::LogCapture log;
+  auto store = SqlitePreferenceStore::Open(path);
+  for (int read = 0; read < 3; ++read) {
+    EXPECT_EQ(0, store->GetInt("HIGHSCORE", 0));
+    EXPECT_EQ(25, store->GetInt("ORBUL_COINS", 25));
+  }
+  EXPECT_EQ(INT_MAX, store->GetInt("max", 0));
+  EXPECT_EQ(INT_MIN, store->GetInt("min", 0));
+  EXPECT_EQ(log.Lines(),
+            (std::vector<engine::LogLine>{
+                {engine::LogLevel::Warning,
+                 "The stored value 5000000000 under HIGHSCORE is beyond the 32-bit range; 0 is used instead"},
+                {engine::LogLevel::Warning,
+                 "The stored value -2147483649 under ORBUL_COINS is beyond the 32-bit range; 25 is used instead"}}));
+  store->SetInt("HIGHSCORE", 7);  // a value of the game's own replaces it
+  EXPECT_EQ(7, store->GetInt("HIGHSCORE", 0));
+}
+
 TEST(SqlitePreferenceStore, FlushPutsEveryWriteIntoTheDatabaseFileItself) {
   TempDir dir;
   const auto path = dir / "prefs.sqlite3";

@@ -1,6 +1,7 @@
 #include "platform/sqlite/SqlitePreferenceStore.hpp"
 
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -407,7 +408,18 @@ bool SqlitePreferenceStore::HasKey(const std::string& key) const {
 int SqlitePreferenceStore::GetInt(const std::string& key, int defaultValue) const {
   int value = defaultValue;
   Read(key, [&](sqlite3_stmt* row) {
-    if (sqlite3_column_type(row, 0) == SQLITE_INTEGER) value = sqlite3_column_int(row, 0);
+    if (sqlite3_column_type(row, 0) != SQLITE_INTEGER) return;
+    // The game stores 32-bit integers only: a larger one (a file edited by hand) reads as the default,
+    // like a value of another type, rather than cut to its low 32 bits.
+    const sqlite3_int64 stored = sqlite3_column_int64(row, 0);
+    if (stored < std::numeric_limits<int>::min() || stored > std::numeric_limits<int>::max()) {
+      if (outOfRangeKeys_.insert(key).second) {
+        engine::Log::Warning("The stored value {0} under {1} is beyond the 32-bit range; {2} is used instead",
+                             static_cast<long long>(stored), key, defaultValue);
+      }
+      return;
+    }
+    value = static_cast<int>(stored);
   });
   return value;
 }

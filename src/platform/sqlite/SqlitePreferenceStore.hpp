@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,7 @@ class SqlitePreferenceStore final : public engine::PreferenceStore {
 
   Connection connection_;
   std::filesystem::path path_;
+  mutable std::set<std::string> outOfRangeKeys_;  // integer keys already reported as beyond 32 bits
 };
 
 }  // namespace platform
