@@ -1,5 +1,13 @@
 // Only plain web links reach the browser; anything else is refused before a process is started.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
 
 #include "platform/desktop/LinkOpener.hpp"
 
@@ -33,6 +41,54 @@ TEST(LinkOpener, ARefusedLinkStartsNothingAndAnswersFalse) {
   LinkOpener opener;
   EXPECT_FALSE(opener.Open("file:///etc/passwd"));
   EXPECT_FALSE(opener.Open("; rm -rf ~"));
+}
+
+// A stand-in for xdg-open, first on PATH, that writes the arguments it was given into a file beside itself.
+class RecordingOpener {
+ public:
+  RecordingOpener() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "orbul-link-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    folder_ = pattern;
+    const auto script = folder_ / "xdg-open";
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$(dirname \"$0\")/args.part\"\n"
+                             "mv \"$(dirname \"$0\")/args.part\" \"$(dirname \"$0\")/args\"\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    const char* path = getenv("PATH");
+    savedPath_ = path ? path : "";
+    setenv("PATH", (folder_.string() + ":" + savedPath_).c_str(), 1);
+  }
+  ~RecordingOpener() {
+    setenv("PATH", savedPath_.c_str(), 1);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  // What the stand-in was given, once it has run (empty when it did not run within a few seconds).
+  std::string Arguments() const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!std::filesystem::exists(folder_ / "args") && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::ifstream in(folder_ / "args");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  const std::filesystem::path& Folder() const { return folder_; }
+
+ private:
+  std::filesystem::path folder_;
+  std::string savedPath_;
+};
+
+TEST(LinkOpener, TheLinkReachesTheOpenerAsOneArgumentWithoutAShell) {
+  RecordingOpener recorder;
+  // Characters a shell would act on: a command after ;, substitutions, a pipe, a background &.
+  const std::string link = "https://example.org/a;touch${IFS}" + recorder.Folder().string() + "/ran?b=$(id)&c=`id`|d";
+  LinkOpener opener;
+  ASSERT_TRUE(opener.Open(link));
+  EXPECT_EQ("1\n" + link + "\n", recorder.Arguments());
+  EXPECT_FALSE(std::filesystem::exists(recorder.Folder() / "ran"));
 }
 
 }  // namespace
