@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,8 +14,10 @@
 
 namespace fuzz_support {
 
-// The loaders log every failure; millions of lines would only slow the fuzzer down.
+// The loaders log every failure; millions of lines would only slow the fuzzer down. ORBUL_FUZZ_LOG=1 keeps
+// them, for replaying one input.
 inline void SilenceLog() {
+  if (const char* keep = std::getenv("ORBUL_FUZZ_LOG"); keep && std::string_view(keep) == "1") return;
   engine::Log::SetSink([](engine::LogLevel, const std::string&) {});
 }
 

@@ -46,6 +46,15 @@ void SetHeaderByte(const std::filesystem::path& path, std::size_t offset, unsign
   WriteFile(path, bytes);
 }
 
+// Renames a key inside the file's bytes, as a flipped bit would, leaving the rows out of key order.
+void RenameKeyInPlace(const std::filesystem::path& path, const std::string& from, const std::string& to) {
+  std::string bytes = ReadFile(path);
+  const std::size_t at = bytes.find(from);
+  ASSERT_NE(std::string::npos, at);
+  bytes.replace(at, from.size(), to);
+  WriteFile(path, bytes);
+}
+
 std::vector<std::string> AsideNames(const TempDir& dir) {
   std::vector<std::string> names;
   for (const std::string& name : dir.Entries()) {
@@ -76,6 +85,17 @@ TEST(SqliteStoreRecovery, AnUnreadableFileIsMovedAsideAndAFreshStoreStarts) {
        },
        "no such column: value", false},
       {"a short text file", [](const auto& path) { WriteFile(path, "HIGHSCORE=9\n"); }, "", false},
+      {"rows out of key order",
+       [](const auto& path) {
+         {
+           auto store = SqlitePreferenceStore::Open(path);
+           store->SetInt("HIGHSCORE", 9);
+           store->SetInt("b_key", 1);
+           store->SetInt("c_key", 2);
+         }
+         RenameKeyInPlace(path, "c_key", "a_key");  // now after b_key, though it sorts before it
+       },
+       "integrity check failed: row not in PRIMARY KEY order for preferences", false},
       {"truncated to half",
        [](const auto& path) {
          WriteGoodStore(path);

@@ -212,8 +212,10 @@ SqlitePreferenceStore::Attempt SqlitePreferenceStore::Connect(const std::string&
   // Until the file is known to be good, nothing may change it: closing must not fold its log into it.
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-  // The check is the first access to the file, so it also tells a file that is no database at all.
-  const std::optional<std::string> check = PragmaText(db.get(), "PRAGMA quick_check", code);
+  // The check is the first access to the file, so it also tells a file that is no database at all. The full
+  // check, not the quick one: only it sees rows out of key order, in which a key can no longer be found, so
+  // that deleting it does nothing and writing it may add a second row. The store is small; the check is quick.
+  const std::optional<std::string> check = PragmaText(db.get(), "PRAGMA integrity_check", code);
   if (!check) return fail(code, ErrorText(db.get(), code));
   if (*check != "ok") return fail(SQLITE_CORRUPT, "integrity check failed: " + *check);
 
