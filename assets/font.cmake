@@ -6,6 +6,7 @@
 find_file(ORBUL_FONT_FILE wqy-microhei.ttc
           PATHS /usr/share/fonts/truetype/wqy /usr/share/fonts
           PATH_SUFFIXES truetype/wqy wqy
+          NO_CMAKE_FIND_ROOT_PATH
           DOC "The TrueType collection the game's font is baked from (Debian package fonts-wqy-microhei)")
 if(NOT ORBUL_FONT_FILE)
   message(FATAL_ERROR "wqy-microhei.ttc not found: install the Debian package fonts-wqy-microhei "

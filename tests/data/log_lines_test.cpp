@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "HelperTable.hpp"
 #include "SampleLists.hpp"
@@ -196,7 +197,9 @@ TEST(HelperLog, XmlAndBinaryPassAFailureToOpenAnUnreadableFileToTheCaller) {
   const std::string locked = folder.File("locked");
   engine::files::WriteText(locked, "x");
   std::filesystem::permissions(locked, std::filesystem::perms::none);
-  if (::access(locked.c_str(), R_OK) == 0) GTEST_SKIP() << "running with rights that read any file";
+  // Opening it is the only sure test of the rights: under node the C library's access() answers from the
+  // mode bits while the process, as root, still reads the file.
+  if (std::ifstream(locked).good()) GTEST_SKIP() << "running with rights that read any file";
   for (ISerializeHelper* helper : loaders) {
     std::optional<GridList> output = SampleList();
     EXPECT_THROW(helper->TryLoad(folder.Path(), "locked", output), engine::FileError);

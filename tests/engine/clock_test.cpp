@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "../support/NamedZones.hpp"
+
 namespace engine {
 namespace {
 
@@ -44,6 +46,7 @@ class ScopedEnvTz {
 };
 
 TEST(TimeZone, CLibraryZonesGiveTheOffsetInForceAtEachInstant) {
+  ORBUL_NEEDS_NAMED_ZONES();
   struct Case {
     const char* zone;
     DateTime utc;
@@ -67,6 +70,7 @@ TEST(TimeZone, CLibraryZonesGiveTheOffsetInForceAtEachInstant) {
 }
 
 TEST(TimeZone, LocalWallTimesAroundDaylightSavingChangesMapToOneInstant) {
+  ORBUL_NEEDS_NAMED_ZONES();
   const CLibraryTimeZone newYork("America/New_York");
   struct Case {
     const char* what;
@@ -112,6 +116,7 @@ TEST(TimeZone, ConversionsTreatUnspecifiedAsTheOtherSideAndClampAtTheEnds) {
 }
 
 TEST(TimeZone, DeviceZoneFollowsTzAndNamedZonesLeaveItAlone) {
+  ORBUL_NEEDS_NAMED_ZONES();
   const DateTime instant = Utc(2024, 1, 1, 4, 0);
   const CLibraryTimeZone device;
   {
@@ -132,6 +137,7 @@ TEST(TimeZone, DeviceZoneFollowsTzAndNamedZonesLeaveItAlone) {
 }
 
 TEST(Clock, FixedNowIsConvertedByTheInjectedZoneAndCanBeMoved) {
+  ORBUL_NEEDS_NAMED_ZONES();
   Clock clock;
   clock.SetZone(std::make_shared<CLibraryTimeZone>("Asia/Kathmandu"));
   clock.SetFixedUtcNow(Utc(2024, 1, 1, 4, 0));

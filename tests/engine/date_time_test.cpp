@@ -3,6 +3,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "../support/NamedZones.hpp"
 #include "engine/core/DateTime.hpp"
 
 namespace engine {
@@ -29,6 +30,7 @@ TEST(DateTime, CalendarFieldsMapToTicksSince0001) {
 
 // The C library's timegm is an independent calendar: both must agree on every day of 1890..2110.
 TEST(DateTime, AgreesWithTheCLibraryCalendarDayByDay) {
+  ORBUL_NEEDS_NAMED_ZONES();
   const DateTime start = DateTime::FromCivil(1890, 1, 1, 13, 7, 9, DateTimeKind::Utc);
   for (int day = 0; day < 220 * 366; ++day) {
     const DateTime time = start + TimeSpan(day * kTicksPerDay);

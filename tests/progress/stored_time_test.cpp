@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/NamedZones.hpp"
 #include "game/progress/StoredTime.hpp"
 
 namespace Marrowen {
@@ -47,6 +48,7 @@ std::vector<NamedZone> Zones() {
 }
 
 TEST(StoredTime, TheSameInstantHeldAsLocalTimeIsStoredAlikeInEveryZone) {
+  ORBUL_NEEDS_NAMED_ZONES();
   const DateTime instant = Utc(2024, 1, 1, 4, 0);
   ASSERT_EQ(638'396'784'000'000'000, instant.Ticks());
   struct Expected {
@@ -94,6 +96,7 @@ TEST(StoredTime, AValueStoredInOneZoneReadsBackAsTheSameInstantInAnother) {
 }
 
 TEST(StoredTime, DecodingUsesTheOffsetOfTheStoredInstantAcrossDaylightSaving) {
+  ORBUL_NEEDS_NAMED_ZONES();
   const engine::CLibraryTimeZone newYork("America/New_York");
   struct Case {
     DateTime utc;

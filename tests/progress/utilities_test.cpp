@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "../support/NamedZones.hpp"
 #include "engine/core/Log.hpp"
 #include "game/progress/StoredTime.hpp"
 
@@ -40,6 +41,7 @@ TEST_F(UtilitiesTest, StoreTimeWritesTheStoredFormAndFlushes) {
 }
 
 TEST_F(UtilitiesTest, GetTimeReadsTheInstantInTheCurrentZone) {
+  ORBUL_NEEDS_NAMED_ZONES();
   Utilities::StoreTime(store, clock, "WHEN", clock.Now());
   clock.SetZone(std::make_shared<engine::CLibraryTimeZone>("America/New_York"));
   const DateTime read = Utilities::GetTime(store, clock, "WHEN", fallback);
@@ -58,6 +60,7 @@ TEST_F(UtilitiesTest, AbsentOrEmptyValuesGiveTheDefaultQuietly) {
 }
 
 TEST_F(UtilitiesTest, UnreadableTextCountsAsAbsentWithOneWarning) {
+  ORBUL_NEEDS_NAMED_ZONES();
   struct Case {
     std::string text;
     std::string warning;

@@ -3,6 +3,7 @@
 #include <limits>
 #include <set>
 
+#include "../support/NamedZones.hpp"
 #include "ProgressScene.hpp"
 #include "engine/core/Log.hpp"
 #include "game/progress/DailyRewardRules.hpp"
@@ -97,6 +98,7 @@ TEST_F(DailyRewardControllerTest, ASixHourRewardClaimedAtTenIsClaimableAgainAtSi
 }
 
 TEST_F(DailyRewardControllerTest, ARewardTimeStoredInOneZoneNamesTheSameInstantInAnother) {
+  ORBUL_NEEDS_NAMED_ZONES();
   reward().ResetNextRewardTime();  // 16:00 at +02:00, i.e. 14:00 UTC
   struct Case {
     std::shared_ptr<const engine::TimeZone> zone;

@@ -35,7 +35,10 @@ GameConfig Authored() {
 
 std::vector<std::type_index> KindsOf(const engine::Node& node) {
   std::vector<std::type_index> kinds;
-  for (const auto& component : node.Components()) kinds.emplace_back(typeid(*component));
+  for (const auto& component : node.Components()) {
+    const engine::Component& each = *component;  // typeid of a plain reference: no evaluation in the operand
+    kinds.emplace_back(typeid(each));
+  }
   return kinds;
 }
 

@@ -1,9 +1,10 @@
 # Runs orbul-fontbake twice over a text holding a character the font lacks (and a few malformed bytes):
-# both runs succeed, report the character in one line, and write identical bytes.
+# both runs succeed, report the character in one line, and write identical bytes. RUNNER, when set, runs the
+# tool (node for the web build's).
 file(MAKE_DIRECTORY "${OUT}")
 foreach(run first second)
   file(REMOVE "${OUT}/${run}.sdf")
-  execute_process(COMMAND "${TOOL}" --font "${FONT}" --face ${FACE} --texts "${TEXTS}" --out "${OUT}/${run}.sdf"
+  execute_process(COMMAND ${RUNNER} "${TOOL}" --font "${FONT}" --face ${FACE} --texts "${TEXTS}" --out "${OUT}/${run}.sdf"
                   RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "orbul-fontbake failed (${result}): ${errors}")

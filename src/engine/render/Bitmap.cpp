@@ -16,7 +16,7 @@ TextureId TextureRegistry::Set(const std::string& name, std::shared_ptr<const Bi
   return id;
 }
 
-TextureId TextureRegistry::Find(const std::string& name) const {
+TextureId TextureRegistry::Find(std::string_view name) const {
   auto found = byName_.find(name);
   return found == byName_.end() ? kNoTexture : found->second;
 }

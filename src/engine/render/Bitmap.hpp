@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -41,7 +42,8 @@ class TextureRegistry {
   // Adds or replaces the named texture; answers its id.
   TextureId Set(const std::string& name, std::shared_ptr<const Bitmap> bitmap, bool smooth = true);
   // The id of a name, or kNoTexture.
-  TextureId Find(const std::string& name) const;
+  // A view, so that looking a name up allocates nothing (a frame looks the font up every time).
+  TextureId Find(std::string_view name) const;
   // The entry of an id, or null for kNoTexture and unknown ids.
   const TextureEntry* Get(TextureId id) const;
   std::size_t Count() const { return entries_.size(); }

@@ -1,0 +1,59 @@
+# The libraries the web build (Emscripten) takes from Debian. Emscripten's sysroot holds none of them, and
+# /usr/include as a whole cannot be used there (its C library headers clash with Emscripten's), so:
+# - the header-only libraries get a folder of links to their own header folders;
+# - pugixml is compiled from Debian's source package, unpacked by scripts/web-sources;
+# - GoogleTest is compiled from Debian's googletest sources in /usr/src/googletest;
+# - stb's implementations are compiled by src/third_party/stb (Debian's libstb is built for the host).
+
+set(ORBUL_WEB_HEADERS "${CMAKE_BINARY_DIR}/web-headers")
+file(MAKE_DIRECTORY "${ORBUL_WEB_HEADERS}")
+foreach(entry nlohmann CLI rapidjson stb)
+  if(NOT EXISTS "/usr/include/${entry}")
+    message(FATAL_ERROR "/usr/include/${entry} not found: run scripts/setup")
+  endif()
+  if(NOT EXISTS "${ORBUL_WEB_HEADERS}/${entry}")
+    file(CREATE_LINK "/usr/include/${entry}" "${ORBUL_WEB_HEADERS}/${entry}" SYMBOLIC)
+  endif()
+endforeach()
+
+add_library(orbul_web_headers INTERFACE)
+target_include_directories(orbul_web_headers SYSTEM INTERFACE "${ORBUL_WEB_HEADERS}" "${ORBUL_WEB_HEADERS}/stb")
+add_library(nlohmann_json::nlohmann_json ALIAS orbul_web_headers)
+add_library(CLI11::CLI11 ALIAS orbul_web_headers)
+add_library(orbul_rapidjson ALIAS orbul_web_headers)
+
+set(ORBUL_PUGIXML_SOURCE_DIR "${PROJECT_SOURCE_DIR}/.cache/debian-sources/pugixml"
+    CACHE PATH "Debian's pugixml source package, unpacked (scripts/web-sources)")
+if(NOT EXISTS "${ORBUL_PUGIXML_SOURCE_DIR}/src/pugixml.cpp")
+  message(FATAL_ERROR "pugixml's sources are not in ${ORBUL_PUGIXML_SOURCE_DIR}: run scripts/web-sources")
+endif()
+add_library(orbul_pugixml STATIC "${ORBUL_PUGIXML_SOURCE_DIR}/src/pugixml.cpp")
+target_include_directories(orbul_pugixml SYSTEM PUBLIC "${ORBUL_PUGIXML_SOURCE_DIR}/src")
+add_library(pugixml::pugixml ALIAS orbul_pugixml)
+
+if(ORBUL_BUILD_TESTS)
+  set(ORBUL_GOOGLETEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH "GoogleTest's sources (Debian googletest)")
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  # Its own targets come with the GTest:: names the tests link.
+  add_subdirectory("${ORBUL_GOOGLETEST_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
+endif()
+
+# Every program of the web build: memory grows as needed; the tools and tests run under node, see the real
+# file system (NODERAWFS) and hand their exit status to the shell.
+add_link_options(-sALLOW_MEMORY_GROWTH=1)
+# The engine reports errors as exceptions (a missing reference, a bad setting) and catches them per call-in;
+# Emscripten ignores exceptions unless told. Its prebuilt libraries carry the JavaScript-based form.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+# A finished frame task hands over to the task awaiting it with a tail call (symmetric transfer), which
+# WebAssembly has as a feature of its own (Chrome 112, Firefox 121, Safari 18.2, node 20). Only those
+# hand-overs are tail calls: clang 14 also turns ordinary calls in tail position into wasm tail calls when
+# their arguments are structures passed by value through the caller's stack, which the tail call frees
+# before the callee reads them (a std::string_view argument arrives as garbage).
+add_compile_options(-mtail-call -fno-optimize-sibling-calls)
+add_link_options(-mtail-call)
+function(orbul_node_program target)
+  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0
+                                        -sTOTAL_STACK=8MB)
+endfunction()
