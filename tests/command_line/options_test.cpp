@@ -29,6 +29,7 @@ TEST(GameOptions, ANumberOutOfItsRangeIsRefusedInWords) {
       {{"--quit-after-boards", "ten"}, "--quit-after-boards: must be a whole number, at least 1"},
       {{"--quit-after-boards", "2.5"}, "--quit-after-boards: must be a whole number, at least 1"},
       {{"--quit-after-boards", "99999999999"}, "--quit-after-boards: must be at most 2147483647"},
+      {{"--quit-after-games", "0"}, "--quit-after-games: must be at least 1"},
       {{"--after-frames", "0"}, "--after-frames: must be a whole number from 1 to 1000000"},
       {{"--after-frames", "1000001"}, "--after-frames: must be a whole number from 1 to 1000000"},
       {{"--seed", "-1"}, "--seed: must be a whole number from 0 to 4294967295"},
