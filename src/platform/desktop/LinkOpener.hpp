@@ -7,9 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/runtime/WebLink.hpp"
-
 namespace engine {
+
+// Whether a value is an http or https link that may be handed to the browser.
+bool IsOpenableLink(std::string_view url);
 
 class LinkOpener {
  public:

@@ -1,0 +1,31 @@
+#pragma once
+// The game's command line.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace Marrowen {
+
+struct GameOptions {
+  bool headless = false;
+  std::optional<std::uint32_t> seed;
+  std::filesystem::path dataDir;
+  std::optional<std::string> autoplay;  // "solve" or "random"
+  std::optional<int> quitAfterBoards;
+  std::optional<int> quitAfterGames;
+  int windowWidth = 540;  // screen points
+  int windowHeight = 960;
+  std::optional<std::filesystem::path> screenshot;  // write this frame as PNG and quit
+  int afterFrames = 1;
+  bool debugAds = false;                 // show the banner advertisement's status line
+  std::optional<std::string> openPanel;  // a panel of the screens to open once the scene is up (pictures)
+};
+
+// Parses the arguments; on --help or an error prints to the console and returns the exit code to use.
+std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options);
+
+// $XDG_DATA_HOME/orbul, or ~/.local/share/orbul.
+std::filesystem::path DefaultDataDir();
+
+}  // namespace Marrowen

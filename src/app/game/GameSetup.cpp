@@ -1,0 +1,64 @@
+#include "GameSetup.hpp"
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+
+#include "PanelOpener.hpp"
+#include "engine/storage/Files.hpp"
+#include "engine/text/FontResource.hpp"
+#include "game/autoplay/Autoplay.hpp"
+#include "game/data/PackedPatternLists.hpp"
+#include "game/flow/GameManager.hpp"
+#include "game/scene/GameScene.hpp"
+#include "game/scene/GameSettingsResource.hpp"
+#include "game/texts/Language.hpp"
+#include "platform/sqlite/SqlitePreferenceStore.hpp"
+
+namespace Marrowen {
+
+GameSetup::GameSetup(engine::Engine& engine, const GameOptions& options) : engine_(engine), options_(options) {
+  engine.GetRandom().Seed(options.seed ? *options.seed : std::random_device{}());
+
+  std::error_code ignored;
+  std::filesystem::create_directories(options.dataDir, ignored);
+  engine::files::SetPersistentDataPath(options.dataDir.string());
+  engine.SetPrefs(platform::SqlitePreferenceStore::Open(options.dataDir / platform::SqlitePreferenceStore::FileName));
+  // The player's pick of a language, else the device's.
+  GameLanguage::Load(engine.Prefs(), GameLanguage::DesktopLocale());
+
+  RegisterPackedPatternLists(engine.GetResources());
+  RegisterGameSettings(engine.GetResources());
+  engine::RegisterPackedFont(engine.GetResources());
+  engine.SetFont(engine::LoadFont(engine.GetResources()));
+  config_ = GameConfig::Parse(*engine.GetResources().Load(kGameSettingsResource));
+  clips_ = std::make_unique<SynthClips>(MakeDefaultClips(engine.Audio()->SampleRate()));
+  RegisterGameScene(engine, {config_, *clips_, options.debugAds});
+
+  // Progress reaches the disk at every game over, as well as at exit.
+  flushAtGameOver_ = GameManager::GameStateChanged.Subscribe([&engine](GameState state, GameState) {
+    if (state == GameState::GameOver) engine.Prefs().Flush();
+  });
+
+  engine.Scenes().LoadScene(kGameSceneName);
+  if (options.openPanel) {
+    engine.GetScene().CreateNode("PanelOpener").AddComponent<PanelOpener>().panel = *options.openPanel;
+  }
+  if (options.autoplay) {
+    auto& autoplay = engine.GetScene().CreateNode("Autoplay").AddComponent<Autoplay>();
+    autoplay.mode = *options.autoplay == "random" ? AutoplayMode::Random : AutoplayMode::Solve;
+  }
+}
+
+bool GameSetup::Done() const {
+  return (options_.quitAfterBoards && report_.BoardsEnded() >= *options_.quitAfterBoards) ||
+         (options_.quitAfterGames && report_.GamesEnded() >= *options_.quitAfterGames);
+}
+
+void GameSetup::Finish() {
+  engine_.Prefs().Flush();
+  std::printf("%s\n", report_.Summary().c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace Marrowen
