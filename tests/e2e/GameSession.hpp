@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Event.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/runtime/Engine.hpp"
 #include "engine/storage/PreferenceStore.hpp"
 #include "game/board/Board.hpp"
@@ -24,6 +25,16 @@
 #include "game/puzzle/Grid.hpp"
 #include "game/scene/GameConfig.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
+
+namespace engine {
+// Read by the test framework when a comparison of log lines fails.
+inline void PrintTo(const LogLine& line, std::ostream* out) {
+  *out << (line.level == LogLevel::Error     ? "error"
+           : line.level == LogLevel::Warning ? "warning"
+                                             : "info")
+       << " \"" << line.text << '"';
+}
+}  // namespace engine
 
 namespace Marrowen {
 class Autoplay;
