@@ -61,15 +61,21 @@ export async function launchChromium() {
   });
 }
 
-// A phone-sized touch page in its own context (own storage, own service workers). Errors thrown inside the page
-// are collected in page.errors so that a test can insist there were none.
+// A phone-sized touch page in its own context (own storage, own service workers). Errors thrown inside the page,
+// errors it logs and requests that fail are collected in page.errors so that a test can insist there were none.
 export async function openPhonePage(browser, options = {}) {
   const context = await browser.newContext({ ...PHONE, serviceWorkers: 'allow', ...options });
   const page = await context.newPage();
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(String(error)));
   page.on('console', (message) => {
-    if (message.type() === 'error') page.errors.push(`console: ${message.text()}`);
+    // A failed load is told below with its address.
+    if (message.type() === 'error' && !message.text().startsWith('Failed to load resource')) {
+      page.errors.push(`console: ${message.text()}`);
+    }
+  });
+  page.on('response', (response) => {
+    if (response.status() >= 400) page.errors.push(`${response.status()} for ${response.url()}`);
   });
   return { context, page };
 }
