@@ -45,6 +45,10 @@ TEST(GameOptions, AnEmptyDataFolderIsRefusedRatherThanTakenForTheDefault) {
                 {{"--data-dir", ""}, "--data-dir: must name a folder (leave the option out for the default folder)"});
 }
 
+TEST(GameOptions, AnEmptyPictureFileIsRefused) {
+  ExpectRefused(ORBUL_GAME_BINARY, {{"--screenshot", ""}, "--screenshot: must name a file"});
+}
+
 TEST(GameOptions, NumbersAtTheEndsOfTheirRangesAreTaken) {
   // Parsing passes them on to the next check, which refuses a headless run without a player.
   for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--headless", "--quit-after-boards", "1"},

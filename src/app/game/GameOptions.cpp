@@ -52,7 +52,8 @@ std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options)
         return "";
       });
   auto* screenshotOption =
-      app.add_option("--screenshot", screenshot, "Write a frame as PNG to this file and quit (fixed frame steps)");
+      app.add_option("--screenshot", screenshot, "Write a frame as PNG to this file and quit (fixed frame steps)")
+          ->check([](const std::string& value) -> std::string { return value.empty() ? "must name a file" : ""; });
   app.add_option("--after-frames", options.afterFrames, "The frame --screenshot writes (default 1)")
       ->check(WholeNumberFrom(1, 1000000));
   app.add_flag("--debug-ads", options.debugAds, "Show the banner advertisement's status line");
