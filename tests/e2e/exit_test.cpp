@@ -8,11 +8,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "GameProcess.hpp"
 #include "StoreProbe.hpp"
 #include "TempDir.hpp"
+#include "WindowCloser.hpp"
 
 namespace Marrowen::e2e {
 namespace {
@@ -32,12 +36,12 @@ std::map<std::string, long long> WaitForProgress(const TempDir& folder) {
   return written;
 }
 
-// A signal ends the run with the status a shell reports for it, the store flushed and the summary printed.
-void ExpectCleanStop(GameProcess& game, const TempDir& folder, int signal, int status) {
+// Once the game plays, `stop` asks it to end; it ends with `status`, the store flushed and the summary printed.
+void ExpectCleanStop(GameProcess& game, const TempDir& folder, const std::function<bool()>& stop, int status) {
   const auto written = WaitForProgress(folder);
   ASSERT_EQ(1u, written.count("HIGHSCORE")) << "no best score stored within 20 s";
-  ASSERT_EQ(0, kill(game.Pid(), signal));
-  ASSERT_TRUE(game.Finish(30)) << "still running 30 s after the signal";
+  ASSERT_TRUE(stop());
+  ASSERT_TRUE(game.Finish(30)) << "still running 30 s after being asked to stop";
 
   ASSERT_TRUE(WIFEXITED(game.Status())) << "ended by signal " << WTERMSIG(game.Status());
   EXPECT_EQ(status, WEXITSTATUS(game.Status())) << game.ErrorOutput();
@@ -68,22 +72,43 @@ TEST(GameBinaryExit, AStopSignalEndsTheRunAsANormalExitDoes) {
     SCOPED_TRACE(c.name);
     TempDir folder;
     GameProcess game(EndlessRun(folder), GameProcess::Errors::Keep);
-    ExpectCleanStop(game, folder, c.signal, c.status);
+    ExpectCleanStop(
+        game, folder, [&] { return kill(game.Pid(), c.signal) == 0; }, c.status);
     EXPECT_EQ("orbul: running until stopped; --quit-after-boards N ends the run\n", game.ErrorOutput());
   }
 }
 
-// In a window the signal must reach the game's loop, not the window system's own handler.
-TEST(GameBinaryExit, AStopSignalEndsAWindowedRunAsANormalExitDoes) {
+// In a window a signal must reach the game's loop, not the window system's own handler; closing the window
+// ends the run the same way, with status 0.
+TEST(GameBinaryExit, AStopSignalOrClosingTheWindowEndsAWindowedRunAsANormalExitDoes) {
   const char* display = std::getenv("DISPLAY");
   if (display == nullptr || *display == '\0') GTEST_SKIP() << "no display to open a window on";
   // Mesa's software rasteriser keeps allocations to the end, which the leak checker of a sanitizer build of
-  // the game would count as ours.
+  // the game would count as ours; the games of other tests keep their leak checks.
+  const char* given = std::getenv("ASAN_OPTIONS");
+  const std::optional<std::string> before = given ? std::optional<std::string>(given) : std::nullopt;
   setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-  TempDir folder;
-  GameProcess game({"--autoplay", "solve", "--window", "270x480", "--data-dir", folder.Path().string()},
-                   GameProcess::Errors::Keep);
-  ExpectCleanStop(game, folder, SIGTERM, 143);
+  struct Restore {
+    const std::optional<std::string>& value;
+    ~Restore() { value ? setenv("ASAN_OPTIONS", value->c_str(), 1) : unsetenv("ASAN_OPTIONS"); }
+  } restore{before};
+  struct Case {
+    const char* how;
+    std::function<bool(pid_t)> stop;
+    int status;
+  };
+  const Case cases[] = {
+      {"SIGTERM", [](pid_t pid) { return kill(pid, SIGTERM) == 0; }, 143},
+      {"the window closed", [](pid_t pid) { return CloseWindowOf(pid); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    TempDir folder;
+    GameProcess game({"--autoplay", "solve", "--window", "270x480", "--data-dir", folder.Path().string()},
+                     GameProcess::Errors::Keep);
+    ExpectCleanStop(
+        game, folder, [&] { return c.stop(game.Pid()); }, c.status);
+  }
 }
 
 TEST(GameBinarySingleCopy, ASecondCopyOnAHeldFolderIsRefusedAndAKilledCopyHoldsNothing) {
