@@ -13,6 +13,9 @@ if(NOT ORBUL_FONT_FILE)
                       "or set ORBUL_FONT_FILE to the font's path")
 endif()
 set(ORBUL_FONT_FACE 0 CACHE STRING "The face of ORBUL_FONT_FILE to bake (0: WenQuanYi Micro Hei)")
+# Atlas pixels per em and the distance field's reach; the web build bakes smaller glyphs to keep the page light.
+set(ORBUL_FONT_SIZE 64 CACHE STRING "Atlas pixels per em of the baked font")
+set(ORBUL_FONT_PADDING 8 CACHE STRING "Atlas pixels of distance field around each baked glyph")
 
 # Every text the game may show lives in these files; a new or changed one re-bakes the atlas.
 file(GLOB_RECURSE ORBUL_FONT_TEXTS CONFIGURE_DEPENDS
@@ -24,7 +27,8 @@ list(APPEND ORBUL_FONT_TEXTS "${CMAKE_CURRENT_SOURCE_DIR}/game.json")
 set(ORBUL_FONT_OUT "${CMAKE_CURRENT_BINARY_DIR}/font.sdf")
 add_custom_command(
   OUTPUT "${ORBUL_FONT_OUT}"
-  COMMAND orbul-fontbake --font "${ORBUL_FONT_FILE}" --face ${ORBUL_FONT_FACE} --out "${ORBUL_FONT_OUT}"
+  COMMAND orbul-fontbake --font "${ORBUL_FONT_FILE}" --face ${ORBUL_FONT_FACE} --size ${ORBUL_FONT_SIZE}
+          --padding ${ORBUL_FONT_PADDING} --out "${ORBUL_FONT_OUT}"
           --texts ${ORBUL_FONT_TEXTS}
   DEPENDS orbul-fontbake ${ORBUL_FONT_TEXTS}
   COMMENT "Baking the font atlas"

@@ -1,5 +1,5 @@
 # The six pattern lists, generated at build time by orbul-patterns and built into the static library
-# orbul_resources. A program registers them with Marrowen::RegisterPackedPatternLists (PackedPatternLists.hpp).
+# orbul_resources (orbul_resources_game holds only the form the game reads). A program registers them with Marrowen::RegisterPackedPatternLists (PackedPatternLists.hpp).
 # Nothing generated here is committed.
 
 set(ORBUL_PATTERN_DIR "${CMAKE_CURRENT_BINARY_DIR}/patterns")
@@ -24,10 +24,34 @@ foreach(size 2 3)
 endforeach()
 
 # The lists are pulled into the object file by the assembler (.incbin): no conversion step, fast to build.
-configure_file("${CMAKE_CURRENT_SOURCE_DIR}/PackedPatternLists.cpp.in"
-               "${CMAKE_CURRENT_BINARY_DIR}/PackedPatternLists.cpp" @ONLY)
-set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/PackedPatternLists.cpp"
-                            PROPERTIES OBJECT_DEPENDS "${pattern_files}")
+# orbul_pattern_resources(TARGET FORM...) makes a library holding the lists of the given forms.
+function(orbul_pattern_resources target)
+  set(ORBUL_PACKED_LISTS "")
+  set(ORBUL_PACKED_REGISTRATIONS "")
+  set(depends "")
+  foreach(format IN LISTS ARGN)
+    foreach(size 2 3)
+      set(name "${size}x${size}${format}")
+      string(APPEND ORBUL_PACKED_LISTS "ORBUL_PACKED_BYTES(orbul_packed_${name}, \"${ORBUL_PATTERN_DIR}/${name}\")\n")
+      string(APPEND ORBUL_PACKED_REGISTRATIONS
+             "  resources.AddStatic(\"${name}\", ORBUL_PACKED_VIEW(orbul_packed_${name}));\n")
+      list(APPEND depends "${ORBUL_PATTERN_DIR}/${name}")
+    endforeach()
+  endforeach()
+  set(source "${CMAKE_CURRENT_BINARY_DIR}/${target}.cpp")
+  configure_file("${CMAKE_CURRENT_SOURCE_DIR}/PackedPatternLists.cpp.in" "${source}" @ONLY)
+  set_source_files_properties("${source}" PROPERTIES OBJECT_DEPENDS "${depends}")
+  add_library(${target} STATIC "${source}")
+  target_link_libraries(${target} PUBLIC orbul_engine)
+endfunction()
 
-add_library(orbul_resources STATIC "${CMAKE_CURRENT_BINARY_DIR}/PackedPatternLists.cpp")
-target_link_libraries(orbul_resources PUBLIC orbul_engine)
+# Every form: the tests and tools read them all.
+orbul_pattern_resources(orbul_resources ${ORBUL_PATTERN_FORMATS})
+
+# The form the game's settings read (patternForm of game.json, json when absent): what the game's page carries.
+file(READ "${CMAKE_CURRENT_SOURCE_DIR}/game.json" settings)
+string(JSON ORBUL_GAME_PATTERN_FORM ERROR_VARIABLE no_form GET "${settings}" patternForm)
+if(no_form)
+  set(ORBUL_GAME_PATTERN_FORM json)
+endif()
+orbul_pattern_resources(orbul_resources_game ${ORBUL_GAME_PATTERN_FORM})

@@ -39,6 +39,10 @@ if(ORBUL_BUILD_TESTS)
   add_subdirectory("${ORBUL_GOOGLETEST_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
 endif()
 
+# Emscripten's linker runs JavaScript tools that need Debian's node modules (acorn); the launcher hands them
+# the path, so a plain `cmake --build build/web` links too.
+set(CMAKE_CXX_LINKER_LAUNCHER "${CMAKE_COMMAND}" -E env NODE_PATH=/usr/share/nodejs)
+
 # Every program of the web build: memory grows as needed; the tools and tests run under node, see the real
 # file system (NODERAWFS) and hand their exit status to the shell.
 add_link_options(-sALLOW_MEMORY_GROWTH=1)

@@ -57,17 +57,18 @@ const std::vector<Row>& Table() {
 
 struct Layout {
   const char* name;
+  const char* layoutName;  // what UIManager::Layout answers afterwards
   void (UIManager::*apply)();
   Effect Row::*column;
   bool rewardButtonOnlyBeforeTheFirstGame;
 };
 
 const Layout kLayouts[] = {
-    {"Reset", &UIManager::Reset, &Row::reset, false},
-    {"ShowStartUI", &UIManager::ShowStartUI, &Row::start, true},
-    {"ShowGameUI", &UIManager::ShowGameUI, &Row::game, false},
-    {"ShowGameOverUI", &UIManager::ShowGameOverUI, &Row::gameOver, false},
-    {"ShowStartJIXUUI", &UIManager::ShowStartJIXUUI, &Row::startJixu, false},
+    {"Reset", "Reset", &UIManager::Reset, &Row::reset, false},
+    {"ShowStartUI", "Start", &UIManager::ShowStartUI, &Row::start, true},
+    {"ShowGameUI", "Game", &UIManager::ShowGameUI, &Row::game, false},
+    {"ShowGameOverUI", "GameOver", &UIManager::ShowGameOverUI, &Row::gameOver, false},
+    {"ShowStartJIXUUI", "StartJIXU", &UIManager::ShowStartJIXUUI, &Row::startJixu, false},
 };
 
 struct World {
@@ -93,6 +94,7 @@ TEST(ScreenLayouts, EachLayoutSwitchesItsNodesAndLeavesTheRestAsTheyWere) {
                      (world.newHighScore ? ", new best" : ""));
         for (const Row& row : Table()) row.find(ui)->SetActive(before);
         (ui.*layout.apply)();
+        EXPECT_EQ(layout.layoutName, ui.Layout());
         for (const Row& row : Table()) {
           bool expected = before;
           switch (row.*layout.column) {
@@ -142,6 +144,7 @@ TEST(ScreenLayouts, TheSceneOpensOnTheStartLayout) {
     EXPECT_FALSE(ScreensSession::Shown(hidden)) << hidden->Name();
   }
   EXPECT_EQ(GameState::Prepare, game.Manager().GetGameState());
+  EXPECT_EQ("Start", ui.Layout());
 }
 
 }  // namespace

@@ -2,25 +2,39 @@
 // soak runs); --autoplay makes it play by itself through the same taps as a player.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "DataFolderLock.hpp"
-#include "GameOptions.hpp"
-#include "GameSetup.hpp"
 #include "StopSignals.hpp"
+#include "app/shared/GameOptions.hpp"
+#include "app/shared/GameSetup.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/PngFile.hpp"
 #include "engine/runtime/Engine.hpp"
+#include "game/texts/Language.hpp"
 #include "platform/desktop/DesktopPlatform.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
+#include "platform/sqlite/SqlitePreferenceStore.hpp"
 
 namespace {
 
 using namespace Marrowen;
 
+// The player's progress in DIR/prefs.sqlite3, the language from the environment.
+GameDevice DesktopDevice(const GameOptions& options) {
+  std::error_code ignored;
+  std::filesystem::create_directories(options.dataDir, ignored);
+  GameDevice device;
+  device.prefs = platform::SqlitePreferenceStore::Open(options.dataDir / platform::SqlitePreferenceStore::FileName);
+  device.locale = GameLanguage::DesktopLocale();
+  device.dataDir = options.dataDir;
+  return device;
+}
+
 int RunHeadless(const GameOptions& options, const StopSignals& signals) {
   engine::Engine engine;
   engine::HeadlessPlatform platform(engine, 1.0 / 30.0);
-  GameSetup game(engine, options);
+  GameSetup game(engine, options, DesktopDevice(options));
   while (!engine.QuitRequested() && !game.Done() && !signals.Received()) platform.RunFrame();
   game.Finish();
   return signals.ExitStatus();
@@ -54,7 +68,7 @@ int RunWindowed(const GameOptions& options, const StopSignals& signals) {
   std::string error;
   std::unique_ptr<engine::DesktopPlatform> platform = engine::DesktopPlatform::Open(engine, desktop, error);
   if (!platform) return NoDisplay(error);
-  GameSetup game(engine, options);
+  GameSetup game(engine, options, DesktopDevice(options));
   while (!game.Done() && !signals.Received()) {
     if (!platform->RunFrame()) break;
     if (options.screenshot && platform->FramesDrawn() >= options.afterFrames) {

@@ -96,6 +96,7 @@ std::string UIManager::RewardButtonText(engine::TimeSpan timeUntilReward) const 
 // --- layouts
 
 void UIManager::Reset() {
+  layout_ = "Reset";
   SetActive(header, false);
   SetActive(title, false);
   SetActive(NodeOf(score), false);
@@ -115,6 +116,7 @@ void UIManager::Reset() {
 }
 
 void UIManager::ShowStartUI() {
+  layout_ = "Start";
   SetActive(header, true);
   SetActive(title, true);
   SetActive(JIXU, false);
@@ -127,6 +129,7 @@ void UIManager::ShowStartUI() {
 }
 
 void UIManager::ShowGameUI() {
+  layout_ = "Game";
   SetActive(header, true);
   SetActive(title, false);
   SetActive(JIXU, false);
@@ -140,6 +143,7 @@ void UIManager::ShowGameUI() {
 }
 
 void UIManager::ShowGameOverUI() {
+  layout_ = "GameOver";
   SetActive(header, true);
   SetActive(title, false);
   SetActive(JIXU, true);
@@ -154,6 +158,7 @@ void UIManager::ShowGameOverUI() {
 }
 
 void UIManager::ShowStartJIXUUI() {
+  layout_ = "StartJIXU";
   SetActive(header, true);
   SetActive(title, true);
   SetActive(JIXU, false);

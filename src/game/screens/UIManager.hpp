@@ -27,6 +27,7 @@
 //
 // "first game": the reward button (ShowDailyRewardBtn) only before the first game of a launch.
 #include <string>
+#include <string_view>
 
 #include "engine/core/DateTime.hpp"
 #include "engine/core/Event.hpp"
@@ -113,6 +114,9 @@ class UIManager : public engine::ComponentOf<UIManager> {
   void GameManager_GameStateChanged(GameState newState, GameState oldState);
   void OnScoreUpdated(int newScore);
 
+  // The layout applied last: "Reset", "Start", "Game", "GameOver" or "StartJIXU" (empty before the first).
+  std::string_view Layout() const { return layout_; }
+
   // The daily-reward button's text for this much time until the reward, in the game's language.
   std::string RewardButtonText(engine::TimeSpan timeUntilReward) const;
 
@@ -129,6 +133,7 @@ class UIManager : public engine::ComponentOf<UIManager> {
 
   engine::Subscription gameStateChanged_;
   engine::Subscription scoreUpdated_;
+  const char* layout_ = "";
 };
 
 }  // namespace Marrowen

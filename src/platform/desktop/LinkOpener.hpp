@@ -7,10 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
+#include "engine/runtime/WebLink.hpp"
 
-// Whether a value is an http or https link that may be handed to the browser.
-bool IsOpenableLink(std::string_view url);
+namespace engine {
 
 class LinkOpener {
  public:

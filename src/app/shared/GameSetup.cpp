@@ -1,8 +1,8 @@
 #include "GameSetup.hpp"
 
 #include <cstdio>
-#include <filesystem>
 #include <random>
+#include <utility>
 
 #include "PanelOpener.hpp"
 #include "engine/storage/Files.hpp"
@@ -13,19 +13,17 @@
 #include "game/scene/GameScene.hpp"
 #include "game/scene/GameSettingsResource.hpp"
 #include "game/texts/Language.hpp"
-#include "platform/sqlite/SqlitePreferenceStore.hpp"
 
 namespace Marrowen {
 
-GameSetup::GameSetup(engine::Engine& engine, const GameOptions& options) : engine_(engine), options_(options) {
+GameSetup::GameSetup(engine::Engine& engine, const GameOptions& options, GameDevice device)
+    : engine_(engine), options_(options) {
   engine.GetRandom().Seed(options.seed ? *options.seed : std::random_device{}());
 
-  std::error_code ignored;
-  std::filesystem::create_directories(options.dataDir, ignored);
-  engine::files::SetPersistentDataPath(options.dataDir.string());
-  engine.SetPrefs(platform::SqlitePreferenceStore::Open(options.dataDir / platform::SqlitePreferenceStore::FileName));
+  if (!device.dataDir.empty()) engine::files::SetPersistentDataPath(device.dataDir.string());
+  engine.SetPrefs(std::move(device.prefs));
   // The player's pick of a language, else the device's.
-  GameLanguage::Load(engine.Prefs(), GameLanguage::DesktopLocale());
+  GameLanguage::Load(engine.Prefs(), device.locale);
 
   RegisterPackedPatternLists(engine.GetResources());
   RegisterGameSettings(engine.GetResources());

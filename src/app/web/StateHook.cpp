@@ -1,0 +1,157 @@
+#include "StateHook.hpp"
+
+#include <emscripten.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/shared/GameSetup.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/runtime/Engine.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "game/autoplay/BoardReader.hpp"
+#include "game/board/BoardSetting.hpp"
+#include "game/board/MiscSetting.hpp"
+#include "game/progress/CoinManager.hpp"
+#include "game/progress/ScoreManager.hpp"
+#include "game/screens/UIManager.hpp"
+#include "platform/web/WebPlatform.hpp"
+
+namespace Marrowen {
+
+namespace {
+
+// clang-format off
+// window.orbulState() reads the state through the exported function and turns every {x, y} of drawing-buffer
+// pixels into CSS pixels of the page (what a touch or a click takes).
+EM_JS(void, orbul_install_state_hook, (void* hook), {
+  window.orbulState = function() {
+    var state = JSON.parse(UTF8ToString(_orbul_state_json(hook)));
+    var canvas = Module.canvas;
+    var box = canvas.getBoundingClientRect();
+    var sx = canvas.width > 0 ? box.width / canvas.width : 1;
+    var sy = canvas.height > 0 ? box.height / canvas.height : 1;
+    var toPage = function(point) {
+      point.x = box.left + window.scrollX + point.x * sx;
+      point.y = box.top + window.scrollY + point.y * sy;
+    };
+    (state.sides || []).forEach(toPage);
+    Object.keys(state.buttons || {}).forEach(function(name) { toPage(state.buttons[name]); });
+    return state;
+  };
+});
+
+EM_JS(void, orbul_remove_state_hook, (void), {
+  delete window.orbulState;
+});
+// clang-format on
+
+nlohmann::json PointOf(engine::Vec2 at, bool visible) { return {{"x", at.x}, {"y", at.y}, {"visible", visible}}; }
+
+// The centre of a UI node on screen, and whether it shows.
+nlohmann::json ButtonOf(const engine::Node* node) {
+  const engine::RectTransform* rect = node ? node->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) return PointOf({0, 0}, false);
+  return PointOf(rect->ScreenRect().Center(), node->ActiveInHierarchy());
+}
+
+const engine::Node* ButtonNodeIn(const engine::Node* panel) {
+  const engine::Button* button = panel ? panel->GetComponentInChildren<engine::Button>() : nullptr;
+  return button ? &button->GetNode() : nullptr;
+}
+
+// Where a side takes a tap, found as autoplay finds it: the first of its tiles (else of its slots) that shows
+// through the main camera.
+nlohmann::json SideOf(const engine::Scene& scene, const Board* board, LayoutPosition side) {
+  nlohmann::json entry = {{"name", ToString(side)}, {"x", 0}, {"y", 0}, {"hasTiles", false}};
+  const engine::Camera* camera = engine::Camera::Main(scene);
+  if (!board || !camera) return entry;
+  if (const auto& tiles = board->GetMovableTilesFromLayoutPosition(side)) {
+    for (const auto& tile : tiles->Cells()) {
+      if (tile.Get()) entry["hasTiles"] = true;
+    }
+  }
+  const engine::Vec2 screen = camera->ScreenSize();
+  for (const engine::Node* target : TapTargetsOf(*board, side)) {
+    const engine::Vec3 point = camera->WorldToScreenPoint(target->Position());
+    if (point.z <= 0 || point.x < 0 || point.y < 0 || point.x >= screen.x || point.y >= screen.y) continue;
+    entry["x"] = point.x;
+    entry["y"] = point.y;
+    break;
+  }
+  return entry;
+}
+
+}  // namespace
+
+StateHook::StateHook(engine::Engine& engine, const engine::WebPlatform& platform, const GameSetup& game)
+    : engine_(engine), platform_(platform), game_(game) {
+  orbul_install_state_hook(this);
+}
+
+StateHook::~StateHook() { orbul_remove_state_hook(); }
+
+const std::string& StateHook::Read() {
+  const engine::Scene& scene = engine_.GetScene();
+  const ScoreManager* score = ScoreManager::Instance();
+  const CoinManager* coins = CoinManager::Instance();
+  const UIManager* screens = scene.FindComponent<UIManager>();
+  const BoardSetting* settings = scene.FindComponent<BoardSetting>();
+  const MiscSetting* misc = scene.FindComponent<MiscSetting>();
+  const Board* board = settings ? settings->Board().Get() : nullptr;
+  const RunReport& report = game_.Report();
+
+  nlohmann::json sides = nlohmann::json::array();
+  for (LayoutPosition side :
+       {LayoutPosition::Left, LayoutPosition::Right, LayoutPosition::Top, LayoutPosition::Bottom}) {
+    sides.push_back(SideOf(scene, board, side));
+  }
+  nlohmann::json solution = nlohmann::json::array();
+  if (board) {
+    if (const std::optional<Grid> pattern = ReadDealtPattern(*board)) {
+      for (LayoutPosition side : FindSolvingOrder(*pattern).value_or(std::vector<LayoutPosition>{})) {
+        solution.push_back(ToString(side));
+      }
+    }
+  }
+  nlohmann::json buttons = nlohmann::json::object();
+  if (screens) {
+    buttons["play"] = ButtonOf(screens->playBtn.Get());
+    buttons["restart"] = ButtonOf(screens->restartBtn.Get());
+    buttons["continue"] = ButtonOf(ButtonNodeIn(screens->JIXU.Get()));
+    buttons["share"] = ButtonOf(screens->shareBtn.Get());
+  }
+  const engine::Node* tutorial = misc ? misc->TutorialPanel().Get() : nullptr;
+  if (tutorial) {
+    nlohmann::json close = ButtonOf(ButtonNodeIn(tutorial));
+    close["visible"] = close["visible"].get<bool>() && tutorial->ActiveInHierarchy();
+    buttons["tutorialClose"] = close;
+  }
+
+  const nlohmann::json state = {
+      {"frames", platform_.FramesDrawn()},
+      {"layout", screens ? std::string(screens->Layout()) : std::string()},
+      {"score", score ? score->Score() : 0},
+      {"best", score ? score->HighScore() : 0},
+      {"coins", coins ? coins->Coins() : 0},
+      {"boardsDealt", report.BoardsDealt()},
+      {"boardsCleared", report.BoardsCleared()},
+      {"gamesOver", report.GamesEnded()},
+      {"sides", sides},
+      {"solution", solution},
+      {"buttons", buttons},
+  };
+  text_ = state.dump();
+  return text_;
+}
+
+}  // namespace Marrowen
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* orbul_state_json(void* hook) {
+  try {
+    return static_cast<Marrowen::StateHook*>(hook)->Read().c_str();
+  } catch (const std::exception&) {
+    return "{}";
+  }
+}

@@ -1,0 +1,138 @@
+#include "platform/web/WebAudioDevice.hpp"
+
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.hpp"
+
+namespace engine {
+
+namespace {
+
+// clang-format off
+// Makes the page's audio context (kept on Module) and the listeners that resume it on the first gesture.
+// 0 when the browser has no Web Audio.
+EM_JS(int, orbul_audio_open, (int sampleRate), {
+  var Context = window.AudioContext || window.webkitAudioContext;
+  if (!Context) return 0;
+  var context;
+  try {
+    context = new Context({sampleRate: sampleRate, latencyHint: "interactive"});
+  } catch (e) {
+    try { context = new Context(); } catch (e2) { return 0; }
+  }
+  var audio = {context: context, next: 0, paused: false};
+  var unlock = function() {
+    if (!audio.paused && audio.context.state !== "running" && audio.context.state !== "closed") {
+      audio.context.resume();
+    }
+  };
+  audio.unlock = unlock;
+  ["pointerdown", "touchend", "mousedown", "keydown"].forEach(function(name) {
+    document.addEventListener(name, unlock, {capture: true, passive: true});
+  });
+  Module.orbulAudio = audio;
+  return 1;
+});
+
+// Seconds queued ahead of the playing position; -1 while the context is not running.
+EM_JS(double, orbul_audio_queued, (void), {
+  var audio = Module.orbulAudio;
+  if (!audio || audio.context.state !== "running") return -1;
+  return Math.max(0, audio.next - audio.context.currentTime);
+});
+
+// Queues `frames` interleaved stereo frames right after the previous block (or just ahead of now).
+EM_JS(void, orbul_audio_queue, (const float* samples, int frames, int sampleRate), {
+  var audio = Module.orbulAudio;
+  var context = audio.context;
+  var buffer = context.createBuffer(2, frames, sampleRate);
+  var left = buffer.getChannelData(0);
+  var right = buffer.getChannelData(1);
+  var base = samples >> 2;
+  for (var i = 0; i < frames; ++i) {
+    left[i] = HEAPF32[base + 2 * i];
+    right[i] = HEAPF32[base + 2 * i + 1];
+  }
+  var source = context.createBufferSource();
+  source.buffer = buffer;
+  source.connect(context.destination);
+  var start = Math.max(audio.next, context.currentTime + 0.02);
+  source.start(start);
+  audio.next = start + frames / sampleRate;
+});
+
+EM_JS(void, orbul_audio_pause, (int paused), {
+  var audio = Module.orbulAudio;
+  if (!audio) return;
+  audio.paused = !!paused;
+  if (paused) {
+    if (audio.context.state === "running") audio.context.suspend();
+  } else {
+    audio.unlock();
+  }
+});
+
+EM_JS(void, orbul_audio_close, (void), {
+  var audio = Module.orbulAudio;
+  if (!audio) return;
+  ["pointerdown", "touchend", "mousedown", "keydown"].forEach(function(name) {
+    document.removeEventListener(name, audio.unlock, {capture: true});
+  });
+  audio.context.close();
+  Module.orbulAudio = null;
+});
+// clang-format on
+
+}  // namespace
+
+WebAudioDevice::~WebAudioDevice() { Close(); }
+
+bool WebAudioDevice::Open(std::shared_ptr<AudioMixer> mixer) {
+  Close();
+  mixer_ = std::move(mixer);
+  if (!mixer_) return false;
+  block_.assign(static_cast<std::size_t>(kBlockFrames) * AudioMixer::kChannels, 0.0f);
+  open_ = orbul_audio_open(mixer_->SampleRate()) != 0;
+  if (!open_) Log::Info("Audio output unavailable, playing without sound: the browser has no Web Audio");
+  return open_;
+}
+
+void WebAudioDevice::Close() {
+  if (open_) orbul_audio_close();
+  open_ = false;
+  mixer_.reset();
+  pendingFrames_ = 0.0;
+}
+
+void WebAudioDevice::SetPaused(bool paused) {
+  paused_ = paused;
+  if (open_) orbul_audio_pause(paused ? 1 : 0);
+}
+
+void WebAudioDevice::Update(double deltaSeconds) {
+  if (!mixer_ || paused_) return;
+  const int rate = mixer_->SampleRate();
+  const double queued = open_ ? orbul_audio_queued() : -1.0;
+  if (queued < 0) {
+    // Not playing (locked until the first gesture, or no Web Audio): the voices move on unheard.
+    pendingFrames_ += std::max(0.0, deltaSeconds) * rate;
+    while (pendingFrames_ >= 1.0) {
+      const int frames = static_cast<int>(std::min<double>(pendingFrames_, kBlockFrames));
+      mixer_->Mix(block_.data(), frames);
+      pendingFrames_ -= frames;
+    }
+    return;
+  }
+  pendingFrames_ = 0.0;
+  // Blocks until the queue reaches the lead time; a long frame may need several.
+  int blocks = static_cast<int>((kLeadSeconds - queued) * rate / kBlockFrames) + 1;
+  if (queued >= kLeadSeconds) blocks = 0;
+  for (int i = 0; i < std::min(blocks, 8); ++i) {
+    mixer_->Mix(block_.data(), kBlockFrames);
+    orbul_audio_queue(block_.data(), kBlockFrames, rate);
+  }
+}
+
+}  // namespace engine

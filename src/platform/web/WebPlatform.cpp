@@ -1,0 +1,304 @@
+#include "platform/web/WebPlatform.hpp"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
+
+#include "drivers/gles3/Gles3Device.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/runtime/WebLink.hpp"
+
+namespace engine {
+
+namespace {
+
+// clang-format off
+// 1 Android, 2 iOS or iPadOS (which calls itself a Mac with a touch screen), 0 anything else.
+EM_JS(int, orbul_user_agent_kind, (void), {
+  var agent = navigator.userAgent || "";
+  if (/Android/i.test(agent)) return 1;
+  if (/iPhone|iPad|iPod/i.test(agent)) return 2;
+  if (/Macintosh/i.test(agent) && navigator.maxTouchPoints > 1) return 2;
+  return 0;
+});
+
+// A new tab that cannot reach back into the game's page.
+EM_JS(int, orbul_open_tab, (const char* url), {
+  try {
+    var opened = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+// clang-format on
+
+std::optional<Key> MapKey(const char* key) {
+  struct Name {
+    const char* name;
+    Key key;
+  };
+  static constexpr Name kNames[] = {
+      {"ArrowLeft", Key::Left},
+      {"ArrowRight", Key::Right},
+      {"ArrowUp", Key::Up},
+      {"ArrowDown", Key::Down},
+      {"w", Key::W},
+      {"W", Key::W},
+      {"a", Key::A},
+      {"A", Key::A},
+      {"s", Key::S},
+      {"S", Key::S},
+      {"d", Key::D},
+      {"D", Key::D},
+      {"Enter", Key::Enter},
+      {" ", Key::Space},
+      {"Escape", Key::Escape},
+  };
+  for (const Name& name : kNames) {
+    if (std::strcmp(name.name, key) == 0) return name.key;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+PlatformKind WebPlatformKind() {
+  switch (orbul_user_agent_kind()) {
+    case 1:
+      return PlatformKind::Android;
+    case 2:
+      return PlatformKind::IPhone;
+    default:
+      return PlatformKind::Other;
+  }
+}
+
+WebPlatform::WebPlatform(Engine& engine, const WebOptions& options) : engine_(engine), options_(options) {}
+
+std::unique_ptr<WebPlatform> WebPlatform::Open(Engine& engine, const WebOptions& options, std::string& error) {
+  std::unique_ptr<WebPlatform> platform(new WebPlatform(engine, options));
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.majorVersion = 2;
+  attributes.minorVersion = 0;
+  attributes.alpha = EM_FALSE;
+  attributes.depth = EM_TRUE;
+  attributes.stencil = EM_TRUE;
+  attributes.antialias = EM_TRUE;
+  attributes.premultipliedAlpha = EM_FALSE;
+  attributes.preserveDrawingBuffer = EM_FALSE;
+  const char* canvas = platform->options_.canvas.c_str();
+  platform->context_ = emscripten_webgl_create_context(canvas, &attributes);
+  if (platform->context_ <= 0) {
+    error = "this browser gives no WebGL 2";
+    return nullptr;
+  }
+  emscripten_webgl_make_context_current(platform->context_);
+  platform->device_ = std::make_unique<Gles3Device>();
+
+  engine.SetPlatform(WebPlatformKind());
+  engine.SetLinkOpener([](const std::string& url) {
+    if (!IsOpenableLink(url)) {
+      Log::Warning("Refused to open a link that is not an http or https address.");
+      return false;
+    }
+    return orbul_open_tab(url.c_str()) != 0;
+  });
+  engine.SetCameraCapturer([p = platform.get()](const Camera& camera) { return p->CaptureCamera(camera); });
+  if (options.audio) platform->audio_.Open(engine.Audio());
+  platform->ResizeCanvas();
+  platform->renderHook_ = engine.AddStageHook(FrameStage::Render, [p = platform.get()] { p->Render(); });
+
+  void* self = platform.get();
+  emscripten_set_touchstart_callback(canvas, self, EM_TRUE, &WebPlatform::OnTouch);
+  emscripten_set_touchmove_callback(canvas, self, EM_TRUE, &WebPlatform::OnTouch);
+  emscripten_set_touchend_callback(canvas, self, EM_TRUE, &WebPlatform::OnTouch);
+  emscripten_set_touchcancel_callback(canvas, self, EM_TRUE, &WebPlatform::OnTouch);
+  emscripten_set_mousedown_callback(canvas, self, EM_TRUE, &WebPlatform::OnMouse);
+  emscripten_set_mousemove_callback(canvas, self, EM_TRUE, &WebPlatform::OnMouse);
+  emscripten_set_mouseup_callback(canvas, self, EM_TRUE, &WebPlatform::OnMouse);
+  emscripten_set_mouseenter_callback(canvas, self, EM_TRUE, &WebPlatform::OnMouse);
+  emscripten_set_mouseleave_callback(canvas, self, EM_TRUE, &WebPlatform::OnMouse);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE, &WebPlatform::OnKey);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE, &WebPlatform::OnKey);
+  emscripten_set_visibilitychange_callback(self, EM_TRUE, &WebPlatform::OnVisibility);
+  EmscriptenVisibilityChangeEvent visibility;
+  if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS && visibility.hidden) {
+    platform->SetHidden(true);
+  }
+  return platform;
+}
+
+WebPlatform::~WebPlatform() {
+  RemoveCallbacks();
+  renderHook_.reset();
+  engine_.SetLinkOpener({});
+  engine_.SetCameraCapturer({});
+  audio_.Close();
+  device_.reset();  // GL objects go while the context is still current
+  if (context_ > 0) emscripten_webgl_destroy_context(context_);
+}
+
+void WebPlatform::RemoveCallbacks() {
+  const char* canvas = options_.canvas.c_str();
+  emscripten_set_touchstart_callback(canvas, nullptr, EM_TRUE, nullptr);
+  emscripten_set_touchmove_callback(canvas, nullptr, EM_TRUE, nullptr);
+  emscripten_set_touchend_callback(canvas, nullptr, EM_TRUE, nullptr);
+  emscripten_set_touchcancel_callback(canvas, nullptr, EM_TRUE, nullptr);
+  emscripten_set_mousedown_callback(canvas, nullptr, EM_TRUE, nullptr);
+  emscripten_set_mousemove_callback(canvas, nullptr, EM_TRUE, nullptr);
+  emscripten_set_mouseup_callback(canvas, nullptr, EM_TRUE, nullptr);
+  emscripten_set_mouseenter_callback(canvas, nullptr, EM_TRUE, nullptr);
+  emscripten_set_mouseleave_callback(canvas, nullptr, EM_TRUE, nullptr);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+  emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
+}
+
+void WebPlatform::ResizeCanvas() {
+  const char* canvas = options_.canvas.c_str();
+  double cssWidth = 0, cssHeight = 0;
+  if (emscripten_get_element_css_size(canvas, &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return;
+  if (cssWidth <= 0 || cssHeight <= 0) return;
+  const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, options_.maxPixelRatio);
+  const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
+  const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+  int currentWidth = 0, currentHeight = 0;
+  emscripten_get_canvas_element_size(canvas, &currentWidth, &currentHeight);
+  if (currentWidth != width || currentHeight != height) emscripten_set_canvas_element_size(canvas, width, height);
+  cssWidth_ = cssWidth;
+  cssHeight_ = cssHeight;
+  pixelRatio_ = static_cast<double>(width) / cssWidth;
+  engine_.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+}
+
+Vec2 WebPlatform::ToPixels(double cssX, double cssY) const {
+  const Vec2 screen = engine_.ScreenSize();
+  const double sx = cssWidth_ > 0 ? screen.x / cssWidth_ : 1.0;
+  const double sy = cssHeight_ > 0 ? screen.y / cssHeight_ : 1.0;
+  return {static_cast<float>(cssX * sx), static_cast<float>(cssY * sy)};
+}
+
+void WebPlatform::Render() {
+  if (hidden_) return;
+  const Vec2 size = engine_.ScreenSize();
+  sceneRenderer_.Build(engine_.GetScene(), static_cast<int>(size.x), static_cast<int>(size.y), frame_);
+  device_->Draw(frame_);
+}
+
+std::optional<Bitmap> WebPlatform::CaptureCamera(const Camera& camera) {
+  const Vec2 size = engine_.ScreenSize();
+  SceneRenderer renderer;  // its own: the on-screen renderer keeps its label layouts
+  RenderFrame frame;
+  renderer.BuildCameraView(engine_.GetScene(), camera, static_cast<int>(size.x), static_cast<int>(size.y), frame);
+  return device_->DrawToBitmap(frame);
+}
+
+void WebPlatform::SetHidden(bool hidden) {
+  if (hidden == hidden_) return;
+  hidden_ = hidden;
+  audio_.SetPaused(hidden);
+  // Back again: the first frame advances by one frame, not by the time spent away.
+  if (!hidden) haveLastFrame_ = false;
+}
+
+void WebPlatform::RunFrame(double nowMilliseconds) {
+  if (hidden_) return;
+  ResizeCanvas();
+  double delta = 1.0 / 60.0;
+  if (haveLastFrame_) delta = std::max(0.0, (nowMilliseconds - lastFrameMilliseconds_) / 1000.0);
+  lastFrameMilliseconds_ = nowMilliseconds;
+  haveLastFrame_ = true;
+  engine_.Tick(delta);
+  audio_.Update(delta);
+  ++framesDrawn_;
+}
+
+bool WebPlatform::HandleTouch(int type, const EmscriptenTouchEvent& event) {
+  Input& input = engine_.GetInput();
+  for (int i = 0; i < event.numTouches; ++i) {
+    const EmscriptenTouchPoint& touch = event.touches[i];
+    if (!touch.isChanged) continue;
+    const Vec2 at = ToPixels(static_cast<double>(touch.targetX), static_cast<double>(touch.targetY));
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+      if (touchId_ >= 0) continue;  // one pointer: later fingers are ignored
+      touchId_ = touch.identifier;
+      input.InjectPointerDown(at);
+    } else if (touch.identifier == touchId_) {
+      if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+        input.InjectPointerMove(at);
+      } else {
+        input.InjectPointerUp(at);
+        touchId_ = -1;
+      }
+    }
+  }
+  return true;  // no scrolling, zooming or mouse events made up from the touch
+}
+
+bool WebPlatform::HandleMouse(int type, const EmscriptenMouseEvent& event) {
+  Input& input = engine_.GetInput();
+  const Vec2 at = ToPixels(static_cast<double>(event.targetX), static_cast<double>(event.targetY));
+  switch (type) {
+    case EMSCRIPTEN_EVENT_MOUSEDOWN:
+      if (event.button != 0) return false;
+      mouseDown_ = true;
+      input.InjectPointerDown(at);
+      return true;
+    case EMSCRIPTEN_EVENT_MOUSEUP:
+      if (event.button != 0 || !mouseDown_) return false;
+      mouseDown_ = false;
+      input.InjectPointerUp(at);
+      return true;
+    case EMSCRIPTEN_EVENT_MOUSEMOVE:
+      input.InjectPointerMove(at);
+      return false;
+    case EMSCRIPTEN_EVENT_MOUSEENTER:
+      input.InjectHover(true);
+      return false;
+    case EMSCRIPTEN_EVENT_MOUSELEAVE:
+      // A drag that leaves the page ends there.
+      if (mouseDown_) input.InjectPointerUp(at);
+      mouseDown_ = false;
+      input.InjectHover(false);
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool WebPlatform::HandleKey(int type, const EmscriptenKeyboardEvent& event) {
+  const std::optional<Key> key = MapKey(event.key);
+  if (!key) return false;
+  if (event.repeat) return true;
+  if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
+    engine_.GetInput().InjectKeyDown(*key);
+  } else {
+    engine_.GetInput().InjectKeyUp(*key);
+  }
+  return true;  // the arrows and space do not scroll the page
+}
+
+EM_BOOL WebPlatform::OnTouch(int type, const EmscriptenTouchEvent* event, void* self) {
+  return static_cast<WebPlatform*>(self)->HandleTouch(type, *event) ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL WebPlatform::OnMouse(int type, const EmscriptenMouseEvent* event, void* self) {
+  return static_cast<WebPlatform*>(self)->HandleMouse(type, *event) ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL WebPlatform::OnKey(int type, const EmscriptenKeyboardEvent* event, void* self) {
+  return static_cast<WebPlatform*>(self)->HandleKey(type, *event) ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL WebPlatform::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+  static_cast<WebPlatform*>(self)->SetHidden(event->hidden != 0);
+  return EM_FALSE;
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+// The web platform: the page's canvas, its input, Web Audio and the browser's storage around one engine.
+//
+// The browser runs the loop: at each animation frame the platform sizes the canvas's drawing buffer to its
+// CSS size times the device pixel ratio, ticks the engine with the time since the last frame (the engine
+// draws at its render stage through the GL ES 3 device, which is WebGL 2 here) and tops up the audio queue.
+// Touches and the mouse become the engine's one pointer (a second finger is ignored), keys the engine's keys.
+// While the page is hidden the game stands still: no ticks, no drawing, the audio context suspended; the
+// first frame back advances by one frame, not by the time spent away.
+#include <emscripten/html5.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Vector.hpp"
+#include "engine/render/Bitmap.hpp"
+#include "engine/render/RenderDevice.hpp"
+#include "engine/render/RenderFrame.hpp"
+#include "engine/render/SceneRenderer.hpp"
+#include "engine/runtime/Engine.hpp"
+#include "platform/web/WebAudioDevice.hpp"
+
+namespace engine {
+
+struct WebOptions {
+  std::string canvas = "#canvas";  // the canvas's CSS selector
+  double maxPixelRatio = 3.0;      // sharper than this costs fill rate without a visible gain
+  bool audio = true;
+};
+
+class WebPlatform {
+ public:
+  // Takes the canvas, a WebGL 2 context and the input for `engine`; null with `error` set when the browser
+  // gives no WebGL 2.
+  static std::unique_ptr<WebPlatform> Open(Engine& engine, const WebOptions& options, std::string& error);
+  ~WebPlatform();
+  WebPlatform(const WebPlatform&) = delete;
+  WebPlatform& operator=(const WebPlatform&) = delete;
+
+  // One animation frame at the browser's clock (milliseconds).
+  void RunFrame(double nowMilliseconds);
+
+  long FramesDrawn() const { return framesDrawn_; }
+  bool Hidden() const { return hidden_; }
+  // Drawing-buffer pixels per CSS pixel of the canvas.
+  double PixelRatio() const { return pixelRatio_; }
+  // What `camera` alone sees (no other camera, no UI), rendered offscreen at the drawing buffer's size: the
+  // engine's camera capture (Engine::CaptureCamera) on this platform.
+  std::optional<Bitmap> CaptureCamera(const Camera& camera);
+
+ private:
+  WebPlatform(Engine& engine, const WebOptions& options);
+  void ResizeCanvas();
+  void Render();
+  Vec2 ToPixels(double cssX, double cssY) const;
+  bool HandleTouch(int type, const EmscriptenTouchEvent& event);
+  bool HandleMouse(int type, const EmscriptenMouseEvent& event);
+  bool HandleKey(int type, const EmscriptenKeyboardEvent& event);
+  void SetHidden(bool hidden);
+  static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
+  static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
+  static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
+  static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+  void RemoveCallbacks();
+
+  Engine& engine_;
+  WebOptions options_;
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
+  std::unique_ptr<RenderDevice> device_;
+  SceneRenderer sceneRenderer_;
+  RenderFrame frame_;
+  WebAudioDevice audio_;
+  std::shared_ptr<void> renderHook_;
+  double lastFrameMilliseconds_ = 0;
+  bool haveLastFrame_ = false;
+  bool hidden_ = false;
+  bool mouseDown_ = false;
+  long touchId_ = -1;  // the finger that is the pointer; -1: none
+  double pixelRatio_ = 1.0;
+  double cssWidth_ = 0, cssHeight_ = 0;
+  long framesDrawn_ = 0;
+};
+
+// The platform's kind from the browser's user agent: Android, iPhone (iOS and iPadOS), else other.
+PlatformKind WebPlatformKind();
+
+}  // namespace engine
