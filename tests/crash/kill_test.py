@@ -6,8 +6,10 @@ least what the store held when the killed run started. What a store holds after 
 completed transaction wrote (every write of the game is one), which is never less than its last flush; the
 next run starts from it, and while the game plays by itself the best score and the coins only grow (it never
 spends coins). So a value below the one read before the run would be a completed write, flushed or not,
-that the kill took away. No run may be refused as a second copy: a killed copy must hold nothing.
-At the end a run that finishes by itself must start from the last values and exit cleanly.
+that the kill took away. No run may be refused as a second copy (a killed copy must hold nothing), and no
+start may find the store unreadable or out of reach. Then first runs on fresh folders are killed early, while
+the store is being made, and the next start on each must play without a warning; at the end a run that
+finishes by itself on the first folder must start from its last values and exit cleanly.
 """
 import argparse
 import os
@@ -57,6 +59,33 @@ def time_to_first_progress(game_binary, folder, store):
         game.wait()
 
 
+def fresh_folder_kills(game_binary, count, first_progress, rng):
+    """Kills first runs on fresh folders early, while the store is being made or just made; the next start must
+    take what is left as it is and play."""
+    for kill in range(count):
+        folder = tempfile.mkdtemp(prefix="orbul-kill-fresh-")
+        try:
+            delay = rng.uniform(0.0, first_progress / 2)
+            game = subprocess.Popen([game_binary, "--headless", "--autoplay", "solve", "--data-dir", folder],
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(delay)
+            game.kill()
+            game.wait()
+            where = f"fresh-folder kill {kill + 1} ({delay:.3f} s)"
+            state = read_store(os.path.join(folder, "prefs.sqlite3"))
+            if state is not None and state[0] != "ok":
+                fail(f"{where}: integrity check: {state[0]}")
+            after = subprocess.run([game_binary, "--headless", "--autoplay", "solve", "--quit-after-boards", "1",
+                                    "--data-dir", folder], capture_output=True, text=True, timeout=120)
+            if after.returncode != 0 or after.stderr.strip():
+                fail(f"{where}: the next start exited with {after.returncode}:\n{after.stderr}")
+            if any(".corrupt-" in name for name in os.listdir(folder)):
+                fail(f"{where}: the next start set the store aside")
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+    return count
+
+
 def fail(message):
     print(f"kill test: FAILED: {message}", file=sys.stderr)
     sys.exit(1)
@@ -99,6 +128,9 @@ def main():
             where = f"kill {kill + 1} ({mode}, {delay:.3f} s, seed {seed})"
             if game.returncode != -signal.SIGKILL:
                 fail(f"{where}: the game ended by itself with status {game.returncode} before the kill:\n{errors}")
+            # The store the last kill left must open as it is: not set aside, not out of reach.
+            if "Preference store" in errors or "Data folder" in errors:
+                fail(f"{where}: the store after the previous kill was not taken as it is:\n{errors}")
 
             state = read_store(store)
             if state is None:
@@ -115,6 +147,7 @@ def main():
             grew += after != before
             before = after
 
+        fresh_kills = fresh_folder_kills(args.game, max(1, args.kills // 10), first_progress, rng)
         aside = [name for name in os.listdir(folder) if ".corrupt-" in name]
         if aside:
             fail(f"a kill left a store that looked unreadable: {aside}")
@@ -132,6 +165,8 @@ def main():
         elapsed = time.monotonic() - started
         print(f"kill test: first best score stored {first_progress:.2f} s after the start; kills up to "
               f"{max_delay:.2f} s after it")
+        print(f"kill test: {fresh_kills} more kills early in the first run on a fresh folder, each "
+              f"followed by a clean start")
         print(f"kill test: {args.kills} kills in {elapsed:.1f} s (seed {seed}): {in_start_up} earlier than that, "
               f"{with_progress} with progress stored, {grew} of them after it grew; last values {before}; every "
               f"store sound, nothing lost, every next start from at least the values before")
