@@ -18,7 +18,7 @@ const CHROMIUM_FLAGS = [
 
 export const PHONE = {
   viewport: { width: 390, height: 844 },
-  deviceScaleFactor: 3,
+  deviceScaleFactor: 2,
   isMobile: true,
   hasTouch: true,
   userAgent:
