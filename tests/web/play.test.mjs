@@ -34,9 +34,7 @@ test('a tap on play deals a board with its sides on the screen', async () => {
 test('taps on the sides in the solving order clear the board and score', async () => {
   const result = await pushInOrder(game, dealt.solution, {
     // The picture of a board in play: one side pushed, its tiles at rest, the others still out.
-    afterPush: async (i) => {
-      if (i === 0) await game.screenshot('phone');
-    },
+    atRest: { push: 0, run: () => game.screenshot('phone') },
   });
   assert.equal(result.cleared, true, `pushing ${dealt.solution} clears the board`);
   assert.equal(result.state.score, 1);

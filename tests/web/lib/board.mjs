@@ -32,16 +32,19 @@ export function permutations(items) {
   );
 }
 
-// Taps the sides one after another, each once the tiles of the one before have come to rest (as a player
-// does: the board takes no tap while its tiles slide), and waits for the board to be cleared or the game to
-// end. afterPush(i) runs after the i-th push (from 0) has come to rest: a board in play, for a picture.
-export async function pushInOrder(game, order, { afterPush } = {}) {
+// Taps the sides one after another, each once the game has taken the tap before, and waits for the board to be
+// cleared or the game to end. The board's clock runs all the while, so nothing else waits in between but
+// atRest: { push, run } runs `run` once push number `push` (from 0) has come to rest, e.g. for a picture.
+export async function pushInOrder(game, order, { atRest } = {}) {
   const before = await game.state();
   for (const [i, side] of order.entries()) {
     const tapped = await game.state();
     await game.tapSide(side);
-    await waitForRest(game, side, tapped);
-    if (afterPush) await afterPush(i);
+    await game.waitFor((s) => s.frames >= tapped.frames + 2, `the tap on ${side} taken`);
+    if (atRest?.push === i) {
+      await waitForRest(game, side, tapped);
+      await atRest.run();
+    }
   }
   const after = await game.waitFor(
     (s) => s.boardsCleared > before.boardsCleared || s.gamesOver > before.gamesOver,
@@ -50,13 +53,11 @@ export async function pushInOrder(game, order, { afterPush } = {}) {
   return { cleared: after.boardsCleared > before.boardsCleared, state: after };
 }
 
-// The tap is taken at the next frame; then the side's tiles slide until its point on the screen stays put
-// for a few frames, or the board is done.
+// The side's tiles slide until its point on the screen stays put for a few frames, or the board is done.
 async function waitForRest(game, side, tapped) {
   const STILL_FRAMES = 3;
   let last = null;
   let stillSince = null;
-  await game.waitFor((s) => s.frames >= tapped.frames + 2, `the tap on ${side} taken`);
   await game.waitFor((s) => {
     if (s.boardsCleared > tapped.boardsCleared || s.gamesOver > tapped.gamesOver) return true;
     const point = s.sides.find((entry) => entry.name === side);
