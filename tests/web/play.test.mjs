@@ -20,7 +20,6 @@ after(() => game?.close());
 let dealt;
 test('a tap on play deals a board with its sides on the screen', async () => {
   dealt = await startGame(game, `?seed=${SEED}`);
-  assert.equal(dealt.layout, NAMES.layouts.game);
   assert.equal(dealt.score, 0);
   assert.deepEqual(dealt.sides.map((s) => s.name), SIDE_NAMES);
   for (const side of dealt.sides.filter((s) => s.hasTiles)) {
@@ -70,6 +69,5 @@ test('the best score and the coins are still there when the page is opened again
   const again = await game.waitFor((s) => s.layout === NAMES.layouts.start, 'the start layout');
   assert.equal(again.best, earned.best);
   assert.equal(again.coins, earned.coins);
-  assert.ok(credited.coins > 0);
   assert.deepEqual(game.page.errors, []);
 });

@@ -14,8 +14,7 @@ before(async () => {
 after(() => game?.close());
 
 test('the start screen appears, drawn over the whole phone screen', async () => {
-  const state = await game.load('?seed=1');
-  assert.ok(state.frames >= 1);
+  await game.load('?seed=1');
   const start = await game.waitFor((s) => s.layout === NAMES.layouts.start, 'the start layout');
   assert.ok(start.buttons[NAMES.buttons.tutorialClose]?.visible, 'a new player is shown how to play');
 

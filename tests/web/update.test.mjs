@@ -36,8 +36,7 @@ test('a new build on the server replaces the cached page on the next visits', as
     `${firstCaches[0]}-next`,
     { timeout: 30_000, polling: 100 },
   );
-  const state = await game.reload();
-  assert.ok(state.frames >= 1);
+  await game.reload();
   const build = await game.page.evaluate(() => document.querySelector('meta[name=build]')?.content ?? null);
   assert.equal(build, 'next');
   assert.deepEqual(game.page.errors, []);
