@@ -44,7 +44,8 @@ endif()
 set(CMAKE_CXX_LINKER_LAUNCHER "${CMAKE_COMMAND}" -E env NODE_PATH=/usr/share/nodejs)
 
 # Every program of the web build: memory grows as needed; the tools and tests run under node, see the real
-# file system (NODERAWFS) and hand their exit status to the shell.
+# file system (NODERAWFS) and hand their exit status to the shell. They link at -O1: their code is compiled
+# optimised already, and the whole-program pass of -Os costs seconds per program for nothing they need.
 add_link_options(-sALLOW_MEMORY_GROWTH=1)
 # The engine reports errors as exceptions (a missing reference, a bad setting) and catches them per call-in;
 # Emscripten ignores exceptions unless told. Its prebuilt libraries carry the JavaScript-based form.
@@ -59,5 +60,5 @@ add_compile_options(-mtail-call -fno-optimize-sibling-calls)
 add_link_options(-mtail-call)
 function(orbul_node_program target)
   target_link_options(${target} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0
-                                        -sTOTAL_STACK=8MB)
+                                        -sTOTAL_STACK=8MB -O1)
 endfunction()
