@@ -370,6 +370,45 @@ TEST_F(UiDrawTest, TheCanvasFitsTheScreen) {
   EXPECT_EQ(TapClicks({270, 852}), 1);
 }
 
+// A backdrop that covers the screen spreads over the bars beside a fitted canvas, in the drawing and for
+// taps; only the edges that reach the canvas's edges move, and a plain panel stays inside the canvas.
+TEST_F(UiDrawTest, ScreenCoveringPanelsReachOverTheBars) {
+  struct Case {
+    Vec2 screen;
+    Rect covered;  // the full backdrop on the screen
+    Rect strip;    // a panel along the canvas's top edge only
+  };
+  const Case cases[] = {
+      {{1080, 1920}, {0, 0, 1080, 1920}, {0, 0, 1080, 100}},
+      {{1080, 2400}, {0, 0, 1080, 2400}, {0, 0, 1080, 340}},     // bars above and below
+      {{1920, 1080}, {0, 0, 1920, 1080}, {0, 0, 1920, 56.25f}},  // bars at the sides
+  };
+  Node& backdrop = Element("Backdrop", {}, {}).GetNode();
+  backdrop.GetComponent<RectTransform>()->Stretch();
+  Panel& cover = backdrop.AddComponent<Panel>();
+  cover.coversScreen = true;
+  cover.color = {0.2f, 0, 0, 0.5f};
+  Node& strip = Element("Strip", {0, 0}, {1080, 100}, nullptr, {0, 0}).GetNode();
+  Panel& band = strip.AddComponent<Panel>();
+  band.coversScreen = true;
+  band.color = {0.4f, 0, 0, 1};
+  band.raycastTarget = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(int(c.screen.x)) + "x" + std::to_string(int(c.screen.y)));
+    platform.SetScreenSize(c.screen);
+    const RenderFrame& built = Build();
+    ASSERT_EQ(built.ui.size(), 2u);
+    ExpectRect(built.ui[0], c.covered);
+    ExpectRect(built.ui[1], c.strip);
+    EXPECT_EQ(UiRaycast(scene(), {1, 1}).Get(), &backdrop);  // in a bar, if there is one
+    EXPECT_EQ(UiRaycast(scene(), {c.screen.x - 1, c.screen.y - 1}).Get(), &backdrop);
+  }
+  cover.coversScreen = false;
+  platform.SetScreenSize({1080, 2400});
+  ExpectRect(Build().ui[0], {0, 240, 1080, 1920});
+  EXPECT_EQ(UiRaycast(scene(), {1, 1}).Get(), nullptr);
+}
+
 TEST_F(UiDrawTest, NodeScaleScalesAnElementAboutItsPivot) {
   // Pivot at the bottom-left corner (100, 500); laid out as (100, 400, 200, 100).
   Button& button = MakeButton("Pulse", {100, 500}, {200, 100}, {0, 1});

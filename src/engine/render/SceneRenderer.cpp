@@ -72,6 +72,8 @@ struct SceneRenderer::Context {
   const Button* hovered = nullptr;  // the button under a hovering pointer, nothing held
   bool lightFound = false;
   bool settingsFound = false;
+  Vec2 reference{};  // the canvas's size, reference pixels
+  Vec2 target{};     // the target's size, pixels
 
   // A rounded quad of `rect` (canvas units); nothing when it would not show.
   UiDraw* Quad(const Rect& rect, Color color, float radius, float softness = 0) {
@@ -105,6 +107,8 @@ void SceneRenderer::Build(const Scene& scene, int width, int height, RenderFrame
 
   const Vec2 target{static_cast<float>(width), static_cast<float>(height)};
   Context context{out, engine.Textures(), CanvasMapping::Fit(engine.CanvasReference(), target)};
+  context.reference = engine.CanvasReference();
+  context.target = target;
   PrepareFont(context, engine.GetFont());
   const Input& input = engine.GetInput();
   if (input.PressedButton() || (input.PointerHovering() && !input.Held())) {
@@ -277,7 +281,11 @@ void SceneRenderer::DrawElement(Context& context, const Node& node, UiState& ui)
     }
   }
 
-  if (panel) context.Quad(ui.placement.Drawn(), Faded(panel->color, ui.alpha), 0);
+  if (panel) {
+    Rect area = ui.placement.Drawn();
+    if (panel->coversScreen) area = context.canvas.ExtendToTargetEdges(area, context.reference, context.target);
+    context.Quad(area, Faded(panel->color, ui.alpha), 0);
+  }
 
   if (image) {
     const UiPlacement& placement = ui.placement;

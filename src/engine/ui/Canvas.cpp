@@ -27,6 +27,18 @@ Vec2 CanvasMapping::ToCanvas(Vec2 targetPoint) const {
   return {(targetPoint.x - offset.x) / scale, (targetPoint.y - offset.y) / scale};
 }
 
+Rect CanvasMapping::ExtendToTargetEdges(const Rect& canvasRect, Vec2 reference, Vec2 target) const {
+  const Vec2 screenMin = ToCanvas({0, 0});
+  const Vec2 screenMax = ToCanvas(target);
+  float left = canvasRect.x, top = canvasRect.y;
+  float right = canvasRect.x + canvasRect.width, bottom = canvasRect.y + canvasRect.height;
+  if (left <= 0) left = std::min(left, screenMin.x);
+  if (top <= 0) top = std::min(top, screenMin.y);
+  if (right >= reference.x) right = std::max(right, screenMax.x);
+  if (bottom >= reference.y) bottom = std::max(bottom, screenMax.y);
+  return {left, top, right - left, bottom - top};
+}
+
 UiPlacement UiPlacement::Child(const RectTransform& rect, Vec3 nodeScale) const {
   UiPlacement child;
   child.layout = rect.Resolve(layout);

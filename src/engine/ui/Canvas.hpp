@@ -28,6 +28,9 @@ struct CanvasMapping {
   Rect ToTarget(const Rect& canvasRect) const;
   // A target point in canvas units (the point itself when the canvas has no size on the target).
   Vec2 ToCanvas(Vec2 targetPoint) const;
+  // `canvasRect` with every edge that reaches the canvas's own edge (of `reference` size) pushed out to the
+  // edge of a target of `target` pixels, so a backdrop covers the bars the fitted canvas leaves beside it.
+  Rect ExtendToTargetEdges(const Rect& canvasRect, Vec2 reference, Vec2 target) const;
 };
 
 // Where a UI element lies in canvas units.

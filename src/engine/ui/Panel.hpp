@@ -11,6 +11,9 @@ class Panel final : public ComponentOf<Panel> {
  public:
   Color color{1.0f, 1.0f, 1.0f, 0.4f};
   bool raycastTarget = true;
+  // Edges that reach the canvas's edges reach the screen's instead: a dimmed backdrop then also covers the
+  // bars beside a canvas fitted into a screen of another shape (and takes the taps there).
+  bool coversScreen = false;
 };
 
 }  // namespace engine

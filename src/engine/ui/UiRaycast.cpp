@@ -13,6 +13,21 @@ namespace engine {
 
 namespace {
 
+// Where the pointer is and how the canvas lies on the screen.
+struct HitContext {
+  Vec2 point;  // canvas units
+  CanvasMapping canvas;
+  Vec2 reference, screen;
+};
+
+// A panel that covers the screen is hit over the bars beside the canvas too.
+Rect HitArea(const Node& node, const UiPlacement& placement, const HitContext& hit) {
+  const Rect drawn = placement.Drawn();
+  const auto* panel = node.GetComponent<Panel>();
+  if (!panel || !panel->Enabled() || !panel->coversScreen) return drawn;
+  return hit.canvas.ExtendToTargetEdges(drawn, hit.reference, hit.screen);
+}
+
 bool TakesHits(const Node& node) {
   for (const auto& component : node.Components()) {
     if (!component->IsAlive() || !component->Enabled()) continue;
@@ -29,26 +44,27 @@ bool LetsHitsThrough(const Node& node) {
 }
 
 // Walks in drawing order; the last element that holds the point (canvas units) is the topmost.
-void Visit(Node& node, const UiPlacement& parent, Vec2 point, Node*& topmost) {
+void Visit(Node& node, const UiPlacement& parent, const HitContext& hit, Node*& topmost) {
   if (node.IsDestroyed() || !node.ActiveSelf() || LetsHitsThrough(node)) return;
   const UiPlacement* placement = &parent;
   UiPlacement own;
   if (const auto* layout = node.GetComponent<RectTransform>(); layout && layout->Enabled()) {
     own = parent.Child(*layout, node.LocalScale());
     placement = &own;
-    if (own.Drawn().Contains(point) && TakesHits(node)) topmost = &node;
+    if (HitArea(node, own, hit).Contains(hit.point) && TakesHits(node)) topmost = &node;
   }
-  for (const auto& child : node.Children()) Visit(*child, *placement, point, topmost);
+  for (const auto& child : node.Children()) Visit(*child, *placement, hit, topmost);
 }
 
 }  // namespace
 
 Handle<Node> UiRaycast(const Scene& scene, Vec2 screenPos) {
   const Engine& engine = scene.GetEngine();
-  const Vec2 point = CanvasMapping::OfScreen(engine).ToCanvas(screenPos);
+  const CanvasMapping mapping = CanvasMapping::OfScreen(engine);
+  const HitContext hit{mapping.ToCanvas(screenPos), mapping, engine.CanvasReference(), engine.ScreenSize()};
   const UiPlacement canvas = UiPlacement::Canvas(engine.CanvasReference());
   Node* topmost = nullptr;
-  for (const auto& root : scene.Roots()) Visit(*root, canvas, point, topmost);
+  for (const auto& root : scene.Roots()) Visit(*root, canvas, hit, topmost);
   return Handle<Node>(topmost);
 }
 

@@ -273,6 +273,7 @@ CharacterSelectionHandles BuildCharacterSelection(engine::Node& uiParent, const 
   // Clear, but it takes the presses: nothing behind the open panel can be tapped.
   auto& blocker = panel.AddComponent<engine::Panel>();
   blocker.color = engine::Color::Clear();
+  blocker.coversScreen = true;
 
   CharacterScroller& scroller = BuildCarousel(panel, config, layer);
   scroller.characterManager = &manager;

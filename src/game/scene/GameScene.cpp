@@ -253,7 +253,9 @@ Canvas BuildCanvas(engine::Scene& scene, const GameConfig& config) {
 
   engine::Node& tutorial = canvas.AddChild("TutorialPanel");
   tutorial.AddComponent<engine::RectTransform>().Stretch();
-  tutorial.AddComponent<engine::Panel>().color = {0.95f, 0.97f, 0.98f, 0.92f};
+  auto& cover = tutorial.AddComponent<engine::Panel>();
+  cover.color = {0.95f, 0.97f, 0.98f, 0.92f};
+  cover.coversScreen = true;
   auto& hint =
       AddLabel(tutorial, "Hint", "Tap a side to slide its tiles in.\nFill the middle before\nthe time runs out.", 56.0f,
                look.text, {0.5f, 0.5f}, {0.0f, -120.0f}, {900.0f, 400.0f});

@@ -228,7 +228,9 @@ engine::Node& Overlay(engine::Node& root, const char* name, const Palette& colou
   node.AddComponent<engine::Animator>().AddState("Open", {engine::Tween::Fade(0, 1, 0.18f)});
   node.AddComponent<PlayOnEnable>().state = "Open";
   engine::Node& backdrop = Stretched(node, "Backdrop");
-  backdrop.AddComponent<engine::Panel>().color = colours.backdrop;
+  auto& dim = backdrop.AddComponent<engine::Panel>();
+  dim.color = colours.backdrop;
+  dim.coversScreen = true;
   if (screens && closeOnBackdrop) {
     auto& button = backdrop.AddComponent<engine::Button>();
     Wire(button, *screens, closeOnBackdrop);
@@ -563,7 +565,9 @@ void BuildReward(engine::Node& root, UIManager& ui, const Palette& colours) {
   panel.AddComponent<engine::UiGroup>();
   panel.AddComponent<engine::Animator>().AddState("Open", {engine::Tween::Fade(0, 1, 0.18f)});
   panel.AddComponent<PlayOnEnable>().state = "Open";
-  Stretched(panel, "Backdrop").AddComponent<engine::Panel>().color = WithAlpha(colours.text, 0.86f);
+  auto& dim = Stretched(panel, "Backdrop").AddComponent<engine::Panel>();
+  dim.color = WithAlpha(colours.text, 0.86f);
+  dim.coversScreen = true;
   auto& controller = panel.AddComponent<RewardUIController>();
 
   constexpr float kCentre = 880;

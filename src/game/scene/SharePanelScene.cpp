@@ -148,7 +148,9 @@ void BuildScreenshotSharing(engine::Scene& scene) {
 SharePanel BuildSharePanel(engine::Node& parent, const GameConfig::Look& look) {
   engine::Node& root = Filling(parent, "ShareUI");
   // The backdrop dims the game and keeps every tap from reaching it.
-  root.AddComponent<engine::Panel>().color = WithAlpha(look.text, 0.55f);
+  auto& backdrop = root.AddComponent<engine::Panel>();
+  backdrop.color = WithAlpha(look.text, 0.55f);
+  backdrop.coversScreen = true;
   auto& controller = root.AddComponent<ShareUIController>();
   auto& buttons = root.AddComponent<SharePanelButtons>();
 
@@ -223,7 +225,9 @@ SharePanel BuildSharePanel(engine::Node& parent, const GameConfig::Look& look) {
 
   // A notice over the whole panel while a share is under way (never, without a sharing service).
   engine::Node& modal = Filling(root, "Modal");
-  modal.AddComponent<engine::Panel>().color = WithAlpha(look.text, 0.35f);
+  auto& dim = modal.AddComponent<engine::Panel>();
+  dim.color = WithAlpha(look.text, 0.35f);
+  dim.coversScreen = true;
   engine::Node& notice = modal.AddChild("Notice");
   Place(notice, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, kCardCentreY}, {560.0f, 200.0f});
   Paint(notice, look.secondaryButton, kRadius, true);
