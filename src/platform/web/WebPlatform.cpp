@@ -127,6 +127,8 @@ std::unique_ptr<WebPlatform> WebPlatform::Open(Engine& engine, const WebOptions&
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE, &WebPlatform::OnKey);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE, &WebPlatform::OnKey);
   emscripten_set_visibilitychange_callback(self, EM_TRUE, &WebPlatform::OnVisibility);
+  emscripten_set_webglcontextlost_callback(canvas, self, EM_TRUE, &WebPlatform::OnContextLost);
+  emscripten_set_webglcontextrestored_callback(canvas, self, EM_TRUE, &WebPlatform::OnContextRestored);
   EmscriptenVisibilityChangeEvent visibility;
   if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS && visibility.hidden) {
     platform->SetHidden(true);
@@ -158,6 +160,8 @@ void WebPlatform::RemoveCallbacks() {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
   emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
+  emscripten_set_webglcontextlost_callback(canvas, nullptr, EM_TRUE, nullptr);
+  emscripten_set_webglcontextrestored_callback(canvas, nullptr, EM_TRUE, nullptr);
 }
 
 void WebPlatform::ResizeCanvas() {
@@ -185,13 +189,14 @@ Vec2 WebPlatform::ToPixels(double cssX, double cssY) const {
 }
 
 void WebPlatform::Render() {
-  if (hidden_) return;
+  if (hidden_ || contextLost_ || !device_) return;
   const Vec2 size = engine_.ScreenSize();
   sceneRenderer_.Build(engine_.GetScene(), static_cast<int>(size.x), static_cast<int>(size.y), frame_);
   device_->Draw(frame_);
 }
 
 std::optional<Bitmap> WebPlatform::CaptureCamera(const Camera& camera) {
+  if (contextLost_ || !device_) return std::nullopt;
   const Vec2 size = engine_.ScreenSize();
   SceneRenderer renderer;  // its own: the on-screen renderer keeps its label layouts
   RenderFrame frame;
@@ -294,6 +299,26 @@ EM_BOOL WebPlatform::OnMouse(int type, const EmscriptenMouseEvent* event, void* 
 
 EM_BOOL WebPlatform::OnKey(int type, const EmscriptenKeyboardEvent* event, void* self) {
   return static_cast<WebPlatform*>(self)->HandleKey(type, *event) ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL WebPlatform::OnContextLost(int, const void*, void* self) {
+  Log::Warning("The browser took the game's WebGL context away; drawing waits until it comes back.");
+  WebPlatform& platform = *static_cast<WebPlatform*>(self);
+  platform.contextLost_ = true;
+  // Its objects died with the context; releasing them now, while every GL call is ignored, keeps the
+  // restored context free of stale names.
+  platform.device_.reset();
+  return EM_TRUE;  // asks the browser to restore it
+}
+
+EM_BOOL WebPlatform::OnContextRestored(int, const void*, void* self) {
+  WebPlatform& platform = *static_cast<WebPlatform*>(self);
+  emscripten_webgl_make_context_current(platform.context_);
+  // A fresh device makes and uploads everything again.
+  platform.device_ = std::make_unique<Gles3Device>();
+  platform.contextLost_ = false;
+  Log::Info("The game's WebGL context is back.");
+  return EM_TRUE;
 }
 
 EM_BOOL WebPlatform::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {

@@ -6,7 +6,9 @@
 // draws at its render stage through the GL ES 3 device, which is WebGL 2 here) and tops up the audio queue.
 // Touches and the mouse become the engine's one pointer (a second finger is ignored), keys the engine's keys.
 // While the page is hidden the game stands still: no ticks, no drawing, the audio context suspended; the
-// first frame back advances by one frame, not by the time spent away.
+// first frame back advances by one frame, not by the time spent away. A lost WebGL context (phones drop them
+// under memory pressure or after long in the background) draws nothing until the browser restores it; then a
+// fresh device uploads everything again.
 #include <emscripten/html5.h>
 
 #include <memory>
@@ -62,6 +64,8 @@ class WebPlatform {
   static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
   static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
   static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+  static EM_BOOL OnContextLost(int type, const void* reserved, void* self);
+  static EM_BOOL OnContextRestored(int type, const void* reserved, void* self);
   void RemoveCallbacks();
 
   Engine& engine_;
@@ -75,6 +79,7 @@ class WebPlatform {
   double lastFrameMilliseconds_ = 0;
   bool haveLastFrame_ = false;
   bool hidden_ = false;
+  bool contextLost_ = false;
   bool mouseDown_ = false;
   long touchId_ = -1;  // the finger that is the pointer; -1: none
   double pixelRatio_ = 1.0;
