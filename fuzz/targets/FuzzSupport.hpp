@@ -22,7 +22,7 @@ inline void SilenceLog() {
 }
 
 // A folder for this process under /dev/shm when there is one (so that writing a file per input costs no disk),
-// else under the system's temporary folder. It is made once and left to the system: a fuzzer ends by exit().
+// else under the system's temporary folder; removed when the fuzzer exits (a crash leaves it for the replay).
 inline const std::filesystem::path& ScratchFolder() {
   static const std::filesystem::path folder = [] {
     std::error_code error;
@@ -35,6 +35,11 @@ inline const std::filesystem::path& ScratchFolder() {
     std::filesystem::create_directories(path);
     return path;
   }();
+  // Registered after the path is made, so it runs before the path is destroyed.
+  [[maybe_unused]] static const bool removedAtExit = std::atexit([] {
+                                                       std::error_code ignored;
+                                                       std::filesystem::remove_all(ScratchFolder(), ignored);
+                                                     }) == 0;
   return folder;
 }
 
