@@ -67,6 +67,15 @@ test('nothing outside the folder is served', async () => {
   assert.equal(post.status, 405);
 });
 
+test('a path that reads as another host is refused and the server goes on', async () => {
+  for (const requestPath of ['//', '//evil.example/secret.txt', '//:99999']) {
+    const response = await rawGet(requestPath);
+    assert.ok(response.status === 400 || response.status === 404, `${requestPath}: ${response.status}`);
+    assert.doesNotMatch(response.body, /outside the site/, requestPath);
+  }
+  assert.equal((await fetch(server.url)).status, 200);
+});
+
 test('a stopped server answers nothing, even on a connection kept open', async () => {
   const other = await startStaticServer(path.join(parent, 'site'));
   assert.equal((await fetch(other.url)).status, 200);

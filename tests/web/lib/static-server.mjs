@@ -69,7 +69,14 @@ export async function startStaticServer(root, { host = '127.0.0.1', port = 0 } =
       response.writeHead(405, { Allow: 'GET, HEAD' }).end();
       return;
     }
-    const pathname = new URL(request.url, 'http://localhost').pathname;
+    // A path such as "//x" reads as a host of its own and makes URL throw: answer 400, never crash the server.
+    let pathname;
+    try {
+      pathname = new URL(request.url, 'http://localhost').pathname;
+    } catch {
+      response.writeHead(400, { 'Content-Type': 'text/plain; charset=utf-8' }).end('bad request\n');
+      return;
+    }
     const found = await fileToServe(root, pathname);
     if (!found) {
       response.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' }).end('not found\n');
