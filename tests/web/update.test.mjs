@@ -36,6 +36,15 @@ test('a new build on the server replaces the cached page on the next visits', as
     `${firstCaches[0]}-next`,
     { timeout: 30_000, polling: 100 },
   );
+  // The new worker has taken over only once it is active with nothing still installing or waiting.
+  await game.page.waitForFunction(
+    async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return registration?.active?.state === 'activated' && !registration.installing && !registration.waiting;
+    },
+    null,
+    { timeout: 30_000, polling: 100 },
+  );
   await game.reload();
   const build = await game.page.evaluate(() => document.querySelector('meta[name=build]')?.content ?? null);
   assert.equal(build, 'next');
