@@ -35,6 +35,17 @@ EM_JS(int, orbul_open_tab, (const char* url), {
     return 0;
   }
 });
+// 1 when the player's system asks for less motion (prefers-reduced-motion), else 0.
+EM_JS(int, orbul_prefers_reduced_motion, (void), {
+  try {
+    if (!Module.orbulMotionQuery && window.matchMedia) {
+      Module.orbulMotionQuery = window.matchMedia("(prefers-reduced-motion: reduce)");
+    }
+    return Module.orbulMotionQuery && Module.orbulMotionQuery.matches ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
 // clang-format on
 
 std::optional<Key> MapKey(const char* key) {
@@ -179,6 +190,11 @@ void WebPlatform::ResizeCanvas() {
   cssHeight_ = cssHeight;
   pixelRatio_ = static_cast<double>(width) / cssWidth;
   engine_.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+  // The page keeps the canvas inside the safe area (index.html), so the engine sees no insets; tap targets
+  // and small print are measured in CSS pixels.
+  engine_.SetPixelsPerPoint(static_cast<float>(pixelRatio_));
+  // Read every frame (one kept query), so a change of the system's setting takes effect at once.
+  engine_.SetSystemReducedMotion(orbul_prefers_reduced_motion() != 0);
 }
 
 Vec2 WebPlatform::ToPixels(double cssX, double cssY) const {
