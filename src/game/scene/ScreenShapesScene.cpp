@@ -36,11 +36,11 @@ const ScreenShapeEntry kScreenShapes[] = {
     // The middle: over the board.
     {"Screens/MainCanvas/Title",               ScreenZone::Middle, std::nullopt},
     {"Screens/MainCanvas/Continue",            ScreenZone::Middle, std::nullopt},
-    // The thumb zone: the right column in landscape, over the banner.
-    {"Screens/MainCanvas/DailyRewardButton",   ScreenZone::Thumb,  Row(190, {620, 120})},
-    {"Screens/MainCanvas/MenuButtons",         ScreenZone::Thumb,  Row(430, {640, 168})},
-    {"Screens/MainCanvas/PlayButton",          ScreenZone::Thumb,  Row(700, {600, 190})},
-    {"Screens/MainCanvas/RestartButton",       ScreenZone::Thumb,  Row(700, {600, 190})},
+    // The thumb zone: the right column in landscape, the big button lowest, where the thumb rests.
+    {"Screens/MainCanvas/DailyRewardButton",   ScreenZone::Thumb,  Row(330, {620, 120})},
+    {"Screens/MainCanvas/MenuButtons",         ScreenZone::Thumb,  Row(570, {640, 168})},
+    {"Screens/MainCanvas/PlayButton",          ScreenZone::Thumb,  Row(840, {600, 190})},
+    {"Screens/MainCanvas/RestartButton",       ScreenZone::Thumb,  Row(840, {600, 190})},
     {"Screens/MainCanvas/AbsentFeatures",      ScreenZone::Thumb,  RectSettings{{0, 0}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 0.5f}}},
     // The cards of the panels, centred and shrunk to fit.
     {"Screens/SettingsUI/Card",                ScreenZone::Card,   std::nullopt},
