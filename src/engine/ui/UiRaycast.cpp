@@ -75,6 +75,37 @@ Handle<Node> UiRaycast(const Scene& scene, Vec2 screenPos) {
   return Handle<Node>(topmost);
 }
 
+namespace {
+
+void CollectButtons(Node& node, std::vector<Button*>& out) {
+  if (node.IsDestroyed() || !node.ActiveSelf()) return;
+  if (auto* button = node.GetComponent<Button>(); button && button->Enabled() && button->interactable) {
+    out.push_back(button);
+  }
+  for (const auto& child : node.Children()) CollectButtons(*child, out);
+}
+
+}  // namespace
+
+std::vector<TapTarget> ReachableButtons(const Scene& scene) {
+  std::vector<Button*> buttons;
+  for (const auto& root : scene.Roots()) CollectButtons(*root, buttons);
+  const UiScreen screen = UiScreen::OfEngine(scene.GetEngine());
+  std::vector<TapTarget> targets;
+  for (Button* button : buttons) {
+    Node& node = button->GetNode();
+    const auto* rect = node.GetComponent<RectTransform>();
+    if (!rect || !rect->Enabled()) continue;
+    if (const auto* panel = node.GetComponent<Panel>(); panel && panel->Enabled() && panel->coversScreen) continue;
+    const Rect drawn = rect->CanvasRect();
+    const Rect hit = screen.canvas.ToTarget(MinimumHitArea(drawn, screen));
+    const Handle<Node> under = UiRaycast(scene, hit.Center());
+    if (!under || FindButtonFor(*under.Get()) != button) continue;
+    targets.push_back({Handle<Node>(&node), screen.canvas.ToTarget(drawn), hit});
+  }
+  return targets;
+}
+
 Button* FindButtonFor(Node& node) {
   for (Node* up = &node; up; up = up->Parent()) {
     if (auto* button = up->GetComponent<Button>(); button && button->Enabled()) return button;

@@ -81,7 +81,7 @@ inline engine::ZoneFit Thumb() {
   engine::ZoneFit fit;
   fit.frame = {0, kThumbTop, 1080, 1920 - kThumbTop};
   fit.tall.align = {0.5f, 1};
-  fit.landscape = SideColumn(false);
+  fit.landscape = SideColumn(false, {0.5f, 1});
   fit.landscapeLayout = kSideColumn;
   return fit;
 }

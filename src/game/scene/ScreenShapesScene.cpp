@@ -37,10 +37,10 @@ const ScreenShapeEntry kScreenShapes[] = {
     {"Screens/MainCanvas/Title",               ScreenZone::Middle, std::nullopt},
     {"Screens/MainCanvas/Continue",            ScreenZone::Middle, std::nullopt},
     // The thumb zone: the right column in landscape, the big button lowest, where the thumb rests.
-    {"Screens/MainCanvas/DailyRewardButton",   ScreenZone::Thumb,  Row(330, {620, 120})},
-    {"Screens/MainCanvas/MenuButtons",         ScreenZone::Thumb,  Row(570, {640, 168})},
-    {"Screens/MainCanvas/PlayButton",          ScreenZone::Thumb,  Row(840, {600, 190})},
-    {"Screens/MainCanvas/RestartButton",       ScreenZone::Thumb,  Row(840, {600, 190})},
+    {"Screens/MainCanvas/DailyRewardButton",   ScreenZone::Thumb,  Row(390, {620, 120})},
+    {"Screens/MainCanvas/MenuButtons",         ScreenZone::Thumb,  Row(630, {640, 168})},
+    {"Screens/MainCanvas/PlayButton",          ScreenZone::Thumb,  Row(900, {600, 190})},
+    {"Screens/MainCanvas/RestartButton",       ScreenZone::Thumb,  Row(900, {600, 190})},
     {"Screens/MainCanvas/AbsentFeatures",      ScreenZone::Thumb,  RectSettings{{0, 0}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 0.5f}}},
     // The cards of the panels, centred and shrunk to fit.
     {"Screens/SettingsUI/Card",                ScreenZone::Card,   std::nullopt},
