@@ -209,11 +209,16 @@ void WebPlatform::SetHidden(bool hidden) {
   hidden_ = hidden;
   audio_.SetPaused(hidden);
   // Back again: the first frame advances by one frame, not by the time spent away.
-  if (!hidden) haveLastFrame_ = false;
+  if (!hidden) {
+    haveLastFrame_ = false;
+    framePicker_.Reset();
+  }
 }
 
 void WebPlatform::RunFrame(double nowMilliseconds) {
   if (hidden_) return;
+  framePicker_.SetTargetRate(engine_.TargetFrameRate());
+  if (!framePicker_.ShouldRun(nowMilliseconds)) return;
   ResizeCanvas();
   double delta = 1.0 / 60.0;
   if (haveLastFrame_) delta = std::max(0.0, (nowMilliseconds - lastFrameMilliseconds_) / 1000.0);

@@ -1,14 +1,14 @@
 #pragma once
 // The web platform: the page's canvas, its input, Web Audio and the browser's storage around one engine.
 //
-// The browser runs the loop: at each animation frame the platform sizes the canvas's drawing buffer to its
-// CSS size times the device pixel ratio, ticks the engine with the time since the last frame (the engine
-// draws at its render stage through the GL ES 3 device, which is WebGL 2 here) and tops up the audio queue.
-// Touches and the mouse become the engine's one pointer (a second finger is ignored), keys the engine's keys.
-// While the page is hidden the game stands still: no ticks, no drawing, the audio context suspended; the
-// first frame back advances by one frame, not by the time spent away. A lost WebGL context (phones drop them
-// under memory pressure or after long in the background) draws nothing until the browser restores it; then a
-// fresh device uploads everything again.
+// The browser runs the loop: at each animation frame the game runs (as many a second as its target rate, see
+// FramePicker) the platform sizes the canvas's drawing buffer to its CSS size times the device pixel ratio, ticks the
+// engine with the time since the last frame (the engine draws at its render stage through the GL ES 3 device, which is
+// WebGL 2 here) and tops up the audio queue. Touches and the mouse become the engine's one pointer (a second finger is
+// ignored), keys the engine's keys. While the page is hidden the game stands still: no ticks, no drawing, the audio
+// context suspended; the first frame back advances by one frame, not by the time spent away. A lost WebGL context
+// (phones drop them under memory pressure or after long in the background) draws nothing until the browser restores it;
+// then a fresh device uploads everything again.
 #include <emscripten/html5.h>
 
 #include <memory>
@@ -21,6 +21,7 @@
 #include "engine/render/RenderFrame.hpp"
 #include "engine/render/SceneRenderer.hpp"
 #include "engine/runtime/Engine.hpp"
+#include "platform/web/FramePicker.hpp"
 #include "platform/web/WebAudioDevice.hpp"
 
 namespace engine {
@@ -40,7 +41,8 @@ class WebPlatform {
   WebPlatform(const WebPlatform&) = delete;
   WebPlatform& operator=(const WebPlatform&) = delete;
 
-  // One animation frame at the browser's clock (milliseconds).
+  // One animation frame at the browser's clock (milliseconds); on a display faster than the game's target rate
+  // some of them are skipped (see FramePicker).
   void RunFrame(double nowMilliseconds);
 
   long FramesDrawn() const { return framesDrawn_; }
@@ -75,6 +77,7 @@ class WebPlatform {
   SceneRenderer sceneRenderer_;
   RenderFrame frame_;
   WebAudioDevice audio_;
+  FramePicker framePicker_;
   std::shared_ptr<void> renderHook_;
   double lastFrameMilliseconds_ = 0;
   bool haveLastFrame_ = false;
