@@ -50,6 +50,14 @@ EM_JS(char*, orbul_browser_language, (void), {
 EM_JS(void, orbul_page_ready, (const char* failure), {
   if (typeof window.orbulPageReady === "function") window.orbulPageReady(failure ? UTF8ToString(failure) : null);
 });
+// Asks the browser to keep the page's storage (the progress) even when space runs short or the page is not
+// visited for days; browsers that ask the player do so after the first game, when it means something.
+EM_JS(void, orbul_ask_persistent_storage, (void), {
+  if (!navigator.storage || typeof navigator.storage.persist !== "function") return;
+  navigator.storage.persisted()
+    .then(function(kept) { return kept || navigator.storage.persist(); })
+    .catch(function() {});
+});
 // clang-format on
 
 std::string TakeText(char* bytes) {
@@ -80,6 +88,7 @@ struct WebGame {
   std::unique_ptr<GameSetup> game;
   std::unique_ptr<StateHook> hook;
   bool announced = false;
+  bool askedToKeepStorage = false;
 };
 
 void Frame(void* data) {
@@ -88,6 +97,10 @@ void Frame(void* data) {
   if (!web.announced) {
     web.announced = true;
     orbul_page_ready(nullptr);
+  }
+  if (!web.askedToKeepStorage && web.game->Report().GamesEnded() > 0) {
+    web.askedToKeepStorage = true;
+    orbul_ask_persistent_storage();
   }
 }
 

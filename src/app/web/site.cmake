@@ -1,6 +1,7 @@
 # Assembles the site in SITE from the program in PROGRAM (orbul.js, orbul.wasm) and the page's files:
 # - the program's files get names with a hash of their contents (orbul.<hash>.js, orbul.<hash>.wasm), which
 #   the page and the script are rewritten to name, so a server may let browsers keep them for a year;
+# - the manifest's screenshot is the docs' phone picture (SCREENSHOT);
 # - the service worker's cache is named after a hash of every file it keeps: a new build of any of them is a
 #   new cache;
 # - every file that compresses gets a .gz (gzip -9) and a .br (brotli -q 11) beside it, for servers that answer
@@ -13,6 +14,9 @@ file(MAKE_DIRECTORY "${SITE}")
 foreach(file IN LISTS PAGE_FILES)
   file(COPY "${file}" DESTINATION "${SITE}")
 endforeach()
+# The manifest's screenshot (for browsers' install sheets): the phone picture of the docs. Browsers fetch it only
+# to offer the install, so the offline copy leaves it out.
+file(COPY_FILE "${SCREENSHOT}" "${SITE}/screenshot-phone.png")
 
 function(content_hash text out)
   string(SHA256 digest "${text}")
@@ -43,6 +47,7 @@ string(REPLACE "\"orbul.js\"" "\"${script_name}\"" page "${page}")
 file(WRITE "${SITE}/index.html" "${page}")
 
 file(GLOB kept RELATIVE "${SITE}" "${SITE}/*")
+list(REMOVE_ITEM kept screenshot-phone.png)
 list(SORT kept)
 set(digests "")
 set(quoted "\"./\"")

@@ -113,10 +113,11 @@ function unchanged(request, etag, modified) {
   return Number.isFinite(since) && Math.floor(modified.getTime() / 1000) * 1000 <= since;
 }
 
-// Starts serving root; resolves to { url, port, requests, stop() } once listening. `requests` counts the
-// requests answered, so a test can tell that a page came from the service worker's cache and not from here.
+// Starts serving root; resolves to { url, port, stats, stop() } once listening. `stats.requests` counts the
+// requests answered, so a test can tell that a page came from the service worker's cache and not from here;
+// `stats.sent` lists each answer as { path, status, encoding, bytes } (bytes of the body sent).
 export async function startStaticServer(root, { host = '127.0.0.1', port = 0 } = {}) {
-  const stats = { requests: 0 };
+  const stats = { requests: 0, sent: [] };
   const server = createServer(async (request, response) => {
     stats.requests += 1;
     if (request.method !== 'GET' && request.method !== 'HEAD') {
@@ -150,12 +151,19 @@ export async function startStaticServer(root, { host = '127.0.0.1', port = 0 } =
         : 'no-cache',
     };
     if (unchanged(request, etag, modified)) {
+      stats.sent.push({ path: pathname, status: 304, encoding: null, bytes: 0 });
       response.writeHead(304, headers).end();
       return;
     }
     if (variant.encoding) headers['Content-Encoding'] = variant.encoding;
     headers['Content-Length'] = variant.info.size;
     response.writeHead(200, headers);
+    stats.sent.push({
+      path: pathname,
+      status: 200,
+      encoding: variant.encoding,
+      bytes: request.method === 'HEAD' ? 0 : variant.info.size,
+    });
     if (request.method === 'HEAD') {
       response.end();
       return;
