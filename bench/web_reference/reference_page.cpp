@@ -1,9 +1,9 @@
 // The reference page: the game's WebGL 2 context on the page's canvas, sized as the game sizes it, cleared to the
 // game's background colour at every animation frame. window.orbulState() answers the frames drawn, as the
 // game's page does, so one measurement reads both.
+#include <GLES3/gl3.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
-#include <GLES3/gl3.h>
 
 #include <cmath>
 
@@ -40,7 +40,9 @@ int main() {
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &attributes);
   if (context <= 0) return 1;
   emscripten_webgl_make_context_current(context);
-  EM_ASM({ window.orbulState = function() { return {frames : Module._ReferenceFrames()}; }; });
+  EM_ASM({
+    window.orbulState = function() { return {frames : Module._ReferenceFrames()}; };
+  });
   emscripten_set_main_loop(Frame, 0, 0);
   return 0;
 }

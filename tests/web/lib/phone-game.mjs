@@ -18,14 +18,15 @@ export const docsImagesFolder = () => path.join(repoRoot, 'docs/images');
 const DEFAULT_TIMEOUT_MS = 30_000;
 
 export class PhoneGame {
-  static async open({ site = siteFolder() } = {}) {
+  // pageOptions: browser context options over the phone's (e.g. { deviceScaleFactor: 3 }).
+  static async open({ site = siteFolder(), pageOptions = {} } = {}) {
     if (!existsSync(path.join(site, 'index.html'))) {
       throw new Error(`no web build in ${site}: build the web preset first (scripts/test-web does)`);
     }
     const game = new PhoneGame();
     game.server = await startStaticServer(site);
     game.browser = await launchChromium();
-    ({ context: game.context, page: game.page } = await openPhonePage(game.browser));
+    ({ context: game.context, page: game.page } = await openPhonePage(game.browser, pageOptions));
     return game;
   }
 
