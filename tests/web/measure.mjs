@@ -68,7 +68,7 @@ function summary(list) {
 }
 
 const dpr = Number(process.env.ORBUL_MEASURE_DPR ?? 2);
-const game = await PhoneGame.open({ pageOptions: { deviceScaleFactor: dpr } });
+const game = await PhoneGame.open({ pageOptions: { deviceScaleFactor: dpr }, fullResolution: false });
 try {
   const visits = process.env.ORBUL_MEASURE_FRAMES_ONLY === '1' ? { first: [], next: [] } : await firstFrameTimes(game);
   const frames = await frameTimes(game);
@@ -76,6 +76,7 @@ try {
     firstFrameMs: { firstVisit: summary(visits.first), nextVisit: summary(visits.next), all: visits },
     devicePixelRatio: dpr,
     framesPerSecond: Math.round(frames.fps * 10) / 10,
+    viewScaleWhenDone: frames.state.viewScale,
     frameMs: { wall: summary(frames.wall), mainThreadCpu: summary(frames.cpu) },
     boardsClearedWhenDone: frames.state.boardsCleared,
   };

@@ -15,19 +15,22 @@ using ::testing::SizeIs;
 
 TEST(PageOptionsTest, KnownParametersSetTheirOptionsAndOthersAreLeftAlone) {
   GameOptions options;
+  PageSettings page;
   const auto problems = ReadPageOptions({{"seed", "4294967295"},
                                          {"autoplay", "random"},
                                          {"open-panel", "characters"},
                                          {"debug-ads", ""},
                                          {"utm_source", "a link"},
-                                         {"headless", "1"}},
-                                        options);
+                                         {"headless", "1"},
+                                         {"resolution", "full"}},
+                                        options, page);
   EXPECT_THAT(problems, IsEmpty());
   EXPECT_EQ(4294967295u, options.seed.value_or(0));
   EXPECT_EQ("random", options.autoplay.value_or(""));
   EXPECT_EQ("characters", options.openPanel.value_or(""));
   EXPECT_TRUE(options.debugAds);
   EXPECT_FALSE(options.headless);  // not a page parameter
+  EXPECT_TRUE(page.fullResolution);
 }
 
 struct BadValue {
@@ -46,26 +49,30 @@ TEST(PageOptionsTest, AValueNotUnderstoodKeepsThatDefaultAndSaysSo) {
   for (const BadValue& c : cases) {
     SCOPED_TRACE(std::string(c.name) + "=" + c.value);
     GameOptions options;
-    const auto problems = ReadPageOptions({{c.name, c.value}, {"debug-ads", "1"}}, options);
+    PageSettings page;
+    const auto problems = ReadPageOptions({{c.name, c.value}, {"debug-ads", "1"}}, options, page);
     ASSERT_THAT(problems, SizeIs(1));
     EXPECT_THAT(problems[0], HasSubstr(std::string("?") + c.name + "="));
     EXPECT_FALSE(options.seed.has_value());
     EXPECT_FALSE(options.autoplay.has_value());
     EXPECT_FALSE(options.openPanel.has_value());
+    EXPECT_FALSE(page.fullResolution);
     EXPECT_TRUE(options.debugAds);  // the others still apply
   }
 }
 
 TEST(PageOptionsTest, DebugAdsIsOffForZeroAndFalseAndTheLastOfARepeatedParameterWins) {
   GameOptions options;
-  EXPECT_THAT(ReadPageOptions({{"debug-ads", "0"}}, options), IsEmpty());
+  PageSettings page;
+  EXPECT_THAT(ReadPageOptions({{"debug-ads", "0"}}, options, page), IsEmpty());
   EXPECT_FALSE(options.debugAds);
-  EXPECT_THAT(ReadPageOptions({{"debug-ads", "false"}}, options), IsEmpty());
+  EXPECT_THAT(ReadPageOptions({{"debug-ads", "false"}}, options, page), IsEmpty());
   EXPECT_FALSE(options.debugAds);
-  EXPECT_THAT(ReadPageOptions({{"seed", "0"}, {"seed", "12"}}, options), IsEmpty());
+  EXPECT_THAT(ReadPageOptions({{"seed", "0"}, {"seed", "12"}}, options, page), IsEmpty());
   EXPECT_EQ(12u, options.seed.value_or(99));
   std::vector<std::string> seen;
-  for (const auto& line : ReadPageOptions({{"autoplay", "solve"}, {"autoplay", "no"}}, options)) seen.push_back(line);
+  for (const auto& line : ReadPageOptions({{"autoplay", "solve"}, {"autoplay", "no"}}, options, page))
+    seen.push_back(line);
   EXPECT_THAT(seen, ElementsAre(HasSubstr("?autoplay=no")));
   EXPECT_EQ("solve", options.autoplay.value_or(""));
 }

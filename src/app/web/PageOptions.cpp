@@ -32,7 +32,8 @@ constexpr std::array<std::string_view, 5> kPanels{"settings", "store", "reward",
 
 }  // namespace
 
-std::vector<std::string> ReadPageOptions(const std::vector<PageParameter>& parameters, GameOptions& options) {
+std::vector<std::string> ReadPageOptions(const std::vector<PageParameter>& parameters, GameOptions& options,
+                                         PageSettings& page) {
   std::vector<std::string> problems;
   auto refuse = [&](const PageParameter& p, std::string_view wanted) {
     problems.push_back("?" + p.name + "=" + p.value + " not understood (" + std::string(wanted) +
@@ -56,6 +57,12 @@ std::vector<std::string> ReadPageOptions(const std::vector<PageParameter>& param
         options.openPanel = p.value;
       } else {
         refuse(p, "settings, store, reward, characters or share");
+      }
+    } else if (p.name == "resolution") {
+      if (p.value == "full" || p.value == "adaptive") {
+        page.fullResolution = p.value == "full";
+      } else {
+        refuse(p, "full or adaptive");
       }
     } else if (p.name == "debug-ads") {
       options.debugAds = p.value != "0" && p.value != "false";

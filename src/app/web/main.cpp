@@ -66,7 +66,7 @@ std::string TakeText(char* bytes) {
   return text;
 }
 
-GameOptions PageOptions() {
+GameOptions PageOptions(PageSettings& page) {
   std::vector<PageParameter> parameters;
   std::istringstream lines(TakeText(orbul_page_parameters()));
   for (PageParameter p; std::getline(lines, p.name);) {
@@ -74,7 +74,7 @@ GameOptions PageOptions() {
     parameters.push_back(p);
   }
   GameOptions options;
-  for (const std::string& problem : ReadPageOptions(parameters, options)) {
+  for (const std::string& problem : ReadPageOptions(parameters, options, page)) {
     std::fprintf(stderr, "orbul: %s\n", problem.c_str());
   }
   options.dataDir = "/orbul";
@@ -108,11 +108,14 @@ void Frame(void* data) {
 
 int main() {
   engine::Log::SetStderrThreshold(engine::LogLevel::Warning);
-  const GameOptions options = PageOptions();
+  PageSettings page;
+  const GameOptions options = PageOptions(page);
   auto* web = new WebGame();  // owned by the page from here on (see WebGame)
   try {
     std::string error;
-    web->platform = engine::WebPlatform::Open(web->engine, {}, error);
+    engine::WebOptions platformOptions;
+    platformOptions.adaptiveResolution = !page.fullResolution;
+    web->platform = engine::WebPlatform::Open(web->engine, platformOptions, error);
     if (!web->platform) {
       orbul_page_ready(error.c_str());
       return 1;

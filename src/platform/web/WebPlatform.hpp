@@ -15,13 +15,14 @@
 #include <optional>
 #include <string>
 
+#include "drivers/gles3/Gles3Device.hpp"
 #include "engine/core/Vector.hpp"
 #include "engine/render/Bitmap.hpp"
-#include "engine/render/RenderDevice.hpp"
 #include "engine/render/RenderFrame.hpp"
 #include "engine/render/SceneRenderer.hpp"
 #include "engine/runtime/Engine.hpp"
 #include "platform/web/FramePicker.hpp"
+#include "platform/web/ViewResolution.hpp"
 #include "platform/web/WebAudioDevice.hpp"
 
 namespace engine {
@@ -30,6 +31,9 @@ struct WebOptions {
   std::string canvas = "#canvas";  // the canvas's CSS selector
   double maxPixelRatio = 3.0;      // sharper than this costs fill rate without a visible gain
   bool audio = true;
+  // The 3D views' resolution adapts when frames run long (see ViewResolution); false keeps it full, with four
+  // samples per pixel (captures and picture tests).
+  bool adaptiveResolution = true;
 };
 
 class WebPlatform {
@@ -49,6 +53,8 @@ class WebPlatform {
   bool Hidden() const { return hidden_; }
   // Drawing-buffer pixels per CSS pixel of the canvas.
   double PixelRatio() const { return pixelRatio_; }
+  // How finely the 3D views are drawn now.
+  ViewLevel ViewResolutionNow() const { return viewResolution_.Current(); }
   // What `camera` alone sees (no other camera, no UI), rendered offscreen at the drawing buffer's size: the
   // engine's camera capture (Engine::CaptureCamera) on this platform.
   std::optional<Bitmap> CaptureCamera(const Camera& camera);
@@ -73,11 +79,12 @@ class WebPlatform {
   Engine& engine_;
   WebOptions options_;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
-  std::unique_ptr<RenderDevice> device_;
+  std::unique_ptr<Gles3Device> device_;
   SceneRenderer sceneRenderer_;
   RenderFrame frame_;
   WebAudioDevice audio_;
   FramePicker framePicker_;
+  ViewResolution viewResolution_;
   std::shared_ptr<void> renderHook_;
   double lastFrameMilliseconds_ = 0;
   bool haveLastFrame_ = false;
