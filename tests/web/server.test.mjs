@@ -1,7 +1,7 @@
 // The tests' static server: the MIME types browsers insist on, nothing outside its folder, the precompressed
 // copies and caching headers a host of the game sends, and a stop that really takes the page offline.
 import assert from 'node:assert/strict';
-import { mkdtempSync, mkdirSync, writeFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, mkdirSync, writeFileSync, rmSync, utimesSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { request as httpRequest } from 'node:http';
@@ -27,6 +27,10 @@ before(async () => {
   writeFileSync(path.join(root, HASHED + '.gz'), gzipSync(PROGRAM));
   writeFileSync(path.join(root, HASHED + '.br'), brotliCompressSync(PROGRAM));
   writeFileSync(path.join(root, 'index.html.gz'), gzipSync('content of index.html'));
+  // A copy left from an earlier build: older than its file.
+  writeFileSync(path.join(root, 'game.js.gz'), gzipSync('an earlier game.js'));
+  const earlier = new Date(Date.now() - 60_000);
+  utimesSync(path.join(root, 'game.js.gz'), earlier, earlier);
   server = await startStaticServer(root);
 });
 after(async () => {
@@ -81,7 +85,7 @@ test('a request that accepts brotli or gzip gets the copy made beforehand, with 
     ['/' + HASHED, 'gzip;q=0, br;q=0', 'none'],
     ['/', 'gzip, deflate, br', 'gzip'],
     ['/?seed=4', 'br, gzip', 'gzip'],
-    ['/game.js', 'gzip, br', 'none'],
+    ['/game.js', 'gzip, br', 'none'], // its .gz is older than the file: left from an earlier build
   ];
   for (const [requestPath, accept, expected] of cases) {
     const label = `${requestPath} with ${accept}`;

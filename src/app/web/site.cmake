@@ -4,8 +4,8 @@
 # - the manifest's screenshot is the docs' phone picture (SCREENSHOT);
 # - the service worker's cache is named after a hash of every file it keeps: a new build of any of them is a
 #   new cache;
-# - every file that compresses gets a .gz (gzip -9) and a .br (brotli -q 11) beside it, for servers that answer
-#   Accept-Encoding with a file made beforehand.
+# - every file that compresses gets a .gz (gzip -9) and a .br (brotli -q 11) beside it, made after it, for
+#   servers that answer Accept-Encoding with a file made beforehand (and send no copy older than its file).
 if(NOT SITE OR NOT IS_ABSOLUTE "${SITE}" OR NOT SITE MATCHES "/site$")
   message(FATAL_ERROR "SITE must be the build's absolute site folder, not \"${SITE}\"")
 endif()
@@ -50,11 +50,13 @@ file(GLOB kept RELATIVE "${SITE}" "${SITE}/*")
 list(REMOVE_ITEM kept screenshot-phone.png)
 list(SORT kept)
 set(digests "")
-set(quoted "\"./\"")
+set(quoted "\"./\"")  # the page, kept once under its folder's address (the worker answers index.html with it)
 foreach(name IN LISTS kept)
   file(SHA256 "${SITE}/${name}" digest)
   string(APPEND digests "${name}:${digest}\n")
-  string(APPEND quoted ", \"${name}\"")
+  if(NOT name STREQUAL "index.html")
+    string(APPEND quoted ", \"${name}\"")
+  endif()
 endforeach()
 string(SHA256 hash "${digests}")
 string(SUBSTRING "${hash}" 0 16 ORBUL_SITE_HASH)
@@ -67,7 +69,7 @@ foreach(file IN LISTS compressible)
   if(failed)
     message(FATAL_ERROR "gzip failed on ${file}")
   endif()
-  execute_process(COMMAND "${BROTLI}" -q 11 -k -f "${file}" RESULT_VARIABLE failed)
+  execute_process(COMMAND "${BROTLI}" -q 11 -n -k -f "${file}" RESULT_VARIABLE failed)
   if(failed)
     message(FATAL_ERROR "brotli failed on ${file}")
   endif()

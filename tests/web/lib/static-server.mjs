@@ -90,14 +90,18 @@ async function fileToServe(root, requestPath) {
 }
 
 // The copy of `found` to send for the request's Accept-Encoding: the first of brotli and gzip it accepts that
-// exists as a file beside it (made at build time), else the file itself.
+// exists as a file beside it (made at build time) and is not older than the file, else the file itself. A copy
+// older than its file belongs to an earlier build and is never sent.
 async function encodedVariant(found, acceptHeader) {
   const weight = acceptedEncodings(acceptHeader);
   for (const encoding of ENCODINGS) {
     if (weight(encoding.name) <= 0) continue;
     try {
       const info = await stat(found.file + encoding.suffix);
-      if (info.isFile()) return { file: found.file + encoding.suffix, info, encoding: encoding.name };
+      // Whole seconds: some tools give the copy its file's time rounded down.
+      if (info.isFile() && Math.floor(info.mtimeMs / 1000) >= Math.floor(found.info.mtimeMs / 1000)) {
+        return { file: found.file + encoding.suffix, info, encoding: encoding.name };
+      }
     } catch {
       // no such copy: the next encoding, or the file as it is
     }
