@@ -50,6 +50,8 @@ std::optional<Key> MapKey(const char* key) {
       {"w", Key::W},
       {"W", Key::W},
       {"a", Key::A},
+      {"p", Key::P},
+      {"P", Key::P},
       {"A", Key::A},
       {"s", Key::S},
       {"S", Key::S},
@@ -214,6 +216,7 @@ void WebPlatform::SetHidden(bool hidden) {
   if (hidden == hidden_) return;
   hidden_ = hidden;
   audio_.SetPaused(hidden);
+  if (hidden) engine_.OnSuspend.Raise();
   // Back again: the first frame advances by one frame, not by the time spent away.
   if (!hidden) {
     haveLastFrame_ = false;
@@ -320,6 +323,8 @@ EM_BOOL WebPlatform::OnContextLost(int, const void*, void* self) {
   Log::Warning("The browser took the game's WebGL context away; drawing waits until it comes back.");
   WebPlatform& platform = *static_cast<WebPlatform*>(self);
   platform.contextLost_ = true;
+  // Nothing is drawn until it is back: the game stops its clock and waits on its pause panel.
+  platform.engine_.OnSuspend.Raise();
   // Its objects died with the context; releasing them now, while every GL call is ignored, keeps the
   // restored context free of stale names.
   platform.device_.reset();
