@@ -92,12 +92,22 @@ std::shared_ptr<engine::Bitmap> MakeSoftDotBitmap(int size) {
   });
 }
 
+std::shared_ptr<engine::Bitmap> MakeMarkRingBitmap(int size) {
+  return Paint(size, [](float x, float y, float pixel, float&, float& alpha) {
+    const float box = RoundedBoxDistance(x, y, 0.86f, 0.3f);
+    const float ring = Coverage(std::fabs(box + 0.07f) - 0.07f, pixel);
+    const float fill = Coverage(box, pixel) * 0.22f;
+    alpha = std::max(ring, fill);
+  });
+}
+
 void RegisterBoardTextures(engine::TextureRegistry& textures) {
   if (textures.Find(kArrowTexture) != engine::kNoTexture) return;  // once per run
   textures.Set(kArrowTexture, MakeArrowBitmap(128));
   textures.Set(kSlotOutlineTexture, MakeSlotOutlineBitmap(128));
   textures.Set(kCellTexture, MakeCellBitmap(128));
   textures.Set(kSoftDotTexture, MakeSoftDotBitmap(64));
+  textures.Set(kMarkRingTexture, MakeMarkRingBitmap(128));
 }
 
 }  // namespace Marrowen
