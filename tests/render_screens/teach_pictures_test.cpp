@@ -127,13 +127,13 @@ TEST_P(Teach, AFailedPushIsRingedInRed) {
     game.RunFrames(2);
   }
   ASSERT_TRUE(mark->Shown()) << "pushed last-first, some side does not fit";
-  game.RunFrames(40);  // the tiles have slid and gone; the ring holds
+  game.RunFrames(70);  // the tiles have slid and gone; the ring has flashed and holds
   const engine::Bitmap picture = game.Capture(Name("failed-push"));
   const FailedPushMark& shown = *mark;
   int red = 0;
   for (const engine::Vec3& at : shown.MarkedAt()) {
     // The ring's edge: a little inside the ring's outer side, towards the viewer.
-    const float edge = movement->board->TileSize.x * shown.markSize * 0.44f;
+    const float edge = movement->board->TileSize.x * shown.markSize * 0.38f;
     const engine::Vec2 pixel = game.ScreenPoint({at.x, at.y, at.z - edge});
     red += ColourDistance(PixelAt(picture, pixel), game.Config().look.timeBarLate) < 0.3f;
   }

@@ -79,11 +79,12 @@ void FirstBoardHint::Show() {
   for (const auto& entry : tiles->Cells()) {
     const Tile* tile = entry.Get();
     if (!tile) continue;
+    // A halo level with the tile's top face, reaching beyond its edges: it outlines the tile from any angle.
     const engine::Vec3 p = tile->GetNode().Position();
-    const engine::Vec3 at{p.x, markHeight, p.z};
-    rings_.push_back(at);
-    sum = sum + at;
-    nodes_.emplace_back(&AddMark("FirstBoardHintRing", kMarkRingTexture, at, pitch_ * ringSize, turn));
+    const float top = p.y + tile->GetNode().LossyScale().y * 0.5f + 0.01f;
+    rings_.push_back({p.x, top, p.z});
+    sum = sum + engine::Vec3{p.x, markHeight, p.z};
+    nodes_.emplace_back(&AddMark("FirstBoardHintRing", kHaloTexture, rings_.back(), pitch_ * ringSize, turn));
   }
   // The arrow lies outside the side's outer edge, level with its tiles' middle, pointing the way they slide.
   const float count = static_cast<float>(rings_.size());
@@ -101,9 +102,9 @@ void FirstBoardHint::Show() {
   const bool alongX = heading_.x != 0;
   centre =
       alongX ? engine::Vec3{layoutCentre.x, markHeight, centre.z} : engine::Vec3{centre.x, markHeight, layoutCentre.z};
-  arrowHome_ = centre - heading_ * (half + pitch_ * 0.42f);
+  arrowHome_ = centre - heading_ * (half + pitch_ * 0.5f);
   arrowAt_ = arrowHome_;
-  engine::Node& arrow = AddMark("FirstBoardHintArrow", kArrowTexture, arrowHome_, pitch_ * 0.62f, turn);
+  engine::Node& arrow = AddMark("FirstBoardHintArrow", kArrowTexture, arrowHome_, pitch_ * 0.95f, turn);
   arrow_ = &arrow;
   nodes_.emplace_back(&arrow);
   shownAt_ = GetEngine().GetTime().GameTime();
@@ -144,7 +145,7 @@ void FirstBoardHint::OnUpdate() {
   const float nudge = 0.5f - 0.5f * std::cos(phase);
   arrowAt_ = arrowHome_ + heading_ * (nudge * pitch_ * 0.22f);
   if (engine::Node* arrow = arrow_.Get()) arrow->SetPosition(arrowAt_);
-  const float alpha = 0.55f + 0.45f * (0.5f + 0.5f * std::cos(phase));
+  const float alpha = 0.7f + 0.3f * (0.5f + 0.5f * std::cos(phase));
   for (auto& handle : nodes_) {
     engine::Node* node = handle.Get();
     auto* renderer = node ? node->GetComponent<engine::MeshRenderer>() : nullptr;

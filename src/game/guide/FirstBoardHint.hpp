@@ -31,14 +31,14 @@ class FirstBoardHint : public engine::ComponentOf<FirstBoardHint> {
   std::string shownKey = kDefaultShownKey;           // preference key; only its presence matters
   engine::Color colour{1.0f, 0.478f, 0.271f, 1.0f};  // the primary action's orange
   float markHeight = 0.2f;                           // world y of the board's top
-  float ringSize = 1.12f;                            // ring side in slot pitches
+  float ringSize = 1.24f;                            // ring side in slot pitches
   float pulseTime = 1.1f;                            // seconds of one pulse of the rings and the arrow
 
   // The hint is on screen.
   bool Shown() const { return side_.has_value(); }
   // The side it points at (none while hidden).
   std::optional<LayoutPosition> Side() const { return side_; }
-  // Where its rings lie (the pointed side's tiles); empty while hidden.
+  // Where its rings lie (over the pointed side's tiles, level with their tops); empty while hidden.
   const std::vector<engine::Vec3>& RingsAt() const { return rings_; }
   // The arrow's place now (it moves to and fro along the push) and its direction of travel.
   engine::Vec3 ArrowAt() const { return arrowAt_; }

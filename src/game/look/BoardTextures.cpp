@@ -92,11 +92,11 @@ std::shared_ptr<engine::Bitmap> MakeSoftDotBitmap(int size) {
   });
 }
 
-std::shared_ptr<engine::Bitmap> MakeMarkRingBitmap(int size) {
-  return Paint(size, [](float x, float y, float pixel, float&, float& alpha) {
-    const float box = RoundedBoxDistance(x, y, 0.86f, 0.3f);
-    const float ring = Coverage(std::fabs(box + 0.07f) - 0.07f, pixel);
-    const float fill = Coverage(box, pixel) * 0.22f;
+std::shared_ptr<engine::Bitmap> MakeMarkRingBitmap(int size, float fillAlpha) {
+  return Paint(size, [fillAlpha](float x, float y, float pixel, float&, float& alpha) {
+    const float box = RoundedBoxDistance(x, y, 0.88f, 0.32f);
+    const float ring = Coverage(std::fabs(box + 0.1f) - 0.1f, pixel);
+    const float fill = Coverage(box, pixel) * fillAlpha;
     alpha = std::max(ring, fill);
   });
 }
@@ -108,6 +108,7 @@ void RegisterBoardTextures(engine::TextureRegistry& textures) {
   textures.Set(kCellTexture, MakeCellBitmap(128));
   textures.Set(kSoftDotTexture, MakeSoftDotBitmap(64));
   textures.Set(kMarkRingTexture, MakeMarkRingBitmap(128));
+  textures.Set(kHaloTexture, MakeMarkRingBitmap(128, 0.0f));
 }
 
 }  // namespace Marrowen

@@ -270,7 +270,7 @@ Canvas BuildCanvas(engine::Scene& scene, const GameConfig& config) {
   cover.coversScreen = true;
   const LocalText hintText{"点一侧，它的方块一起滑进来，\n停在第一个有方块的格子前。\n在时间用完之前填满中间。",
                            "Tap a side: its tiles slide in together\nand stop at the first filled cell.\n"
-                           "Fill the middle before the time runs out."};
+                           "Fill the middle before time runs out."};
   auto& hint =
       AddLabel(tutorial, "Hint", hintText.Now(), 56.0f, look.text, {0.5f, 0.5f}, {0.0f, -120.0f}, {900.0f, 400.0f});
   hint.wrap = true;

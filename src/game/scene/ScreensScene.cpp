@@ -51,7 +51,6 @@ constexpr float kSmall = 36;
 // The board's own pictures, drawn by the UI too (the how-to-play card's board).
 constexpr const char* kMarkSlotSprite = kSlotOutlineTexture;
 constexpr const char* kMarkRingSprite = kMarkRingTexture;
-constexpr const char* kSoftDotSprite = kSoftDotTexture;
 
 constexpr float kMargin = 48;
 constexpr float kPanelRadius = 32;
@@ -705,7 +704,8 @@ void AdoptCountDownSlider(const ScreensHandles& screens, engine::Node& track) {
 
 void DressTutorial(engine::Node& tutorialPanel, const GameConfig& config) {
   const Palette colours(config.look);
-  if (auto* panel = tutorialPanel.GetComponent<engine::Panel>()) panel->color = WithAlpha(colours.soft, 0.99f);
+  // Opaque: nothing of the screen behind shows through the card.
+  if (auto* panel = tutorialPanel.GetComponent<engine::Panel>()) panel->color = WithAlpha(colours.soft, 1.0f);
   Words(tutorialPanel, "Heading", {"怎么玩", "How to play"}, kTitle, colours.text, {0.5f, 0}, {0, 330}, {1000, 160});
   // One push, moving: the Left side's two tiles slide in as one block and stop at the Right side's tiles
   // that already fill the far column of the middle grid. Columns -3 … 2 of the strip: the Left side, the
@@ -720,6 +720,10 @@ void DressTutorial(engine::Node& tutorialPanel, const GameConfig& config) {
     image.cornerRadius = 20;
     return &image;
   };
+  // The middle grid sits in a recess of its own, so it reads apart from the sides' slots.
+  engine::Image& recess = Picture(board, "Middle", "", {0.5f, 0.5f}, {0, 0}, {2 * kPitch + 18, 2 * kPitch + 18},
+                                  Darker(config.look.cell, 0.1f));
+  recess.cornerRadius = 30;
   for (int row = 0; row < 2; ++row) {
     for (int column = -3; column < 3; ++column) {
       const bool middle = column == -1 || column == 0;
@@ -738,16 +742,16 @@ void DressTutorial(engine::Node& tutorialPanel, const GameConfig& config) {
     Surface(node, colour, 22, colours, Darker(colour, 0.22f)).raycastTarget = false;
     Picture(node, "Arrow", arrow, {0.5f, 0.5f}, {0, 0}, {58, 58}, WithAlpha(colours.onColour, 0.9f));
   };
-  // The occupied far column, and the light it gives when the block stops against it.
-  for (int row = 0; row < 2; ++row) {
-    tile(board, "Filled" + std::to_string(row), at(0, static_cast<float>(row)), colours.sides[3],
-         ScreenArt::kArrowLeft);
-  }
+  // The occupied far column, lit from behind when the block stops against it.
   engine::Node& glow = board.AddChild("StopGlow");
   Place(glow, {0.5f, 0.5f}, {0, 0}, {860, 420});
   for (int row = 0; row < 2; ++row) {
     Picture(glow, ("Ring" + std::to_string(row)).c_str(), kMarkRingSprite, {0.5f, 0.5f}, at(0, static_cast<float>(row)),
-            {kCell + 26, kCell + 26}, colours.primary);
+            {kCell + 34, kCell + 34}, colours.primary);
+  }
+  for (int row = 0; row < 2; ++row) {
+    tile(board, "Filled" + std::to_string(row), at(0, static_cast<float>(row)), colours.sides[3],
+         ScreenArt::kArrowLeft);
   }
   // The block: the Left side's tiles, in its outer column.
   engine::Node& block = board.AddChild("Block");
@@ -756,8 +760,13 @@ void DressTutorial(engine::Node& tutorialPanel, const GameConfig& config) {
   for (int row = 0; row < 2; ++row) {
     tile(block, "Tile" + std::to_string(row), {0, (row - 0.5f) * kPitch}, colours.sides[2], ScreenArt::kArrowRight);
   }
+  // A fingertip: a translucent white disc with a soft shadow.
   engine::Image& ring =
-      Picture(board, "TapRing", kSoftDotSprite, {0.5f, 0.5f}, at(-3, 0), {130, 130}, WithAlpha(colours.text, 0.35f));
+      Picture(board, "TapRing", "", {0.5f, 0.5f}, at(-3, 0), {96, 96}, WithAlpha(colours.secondary, 0.7f));
+  ring.cornerRadius = 48;
+  ring.shadowColor = WithAlpha(colours.text, 0.3f);
+  ring.shadowSoftness = 18;
+  ring.shadowOffset = {0, 6};
   auto& loop = board.AddComponent<HowToPlayLoop>();
   loop.block = &block;
   loop.tapRing = &ring.GetNode();
