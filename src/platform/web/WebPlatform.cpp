@@ -35,6 +35,16 @@ EM_JS(int, orbul_open_tab, (const char* url), {
     return 0;
   }
 });
+
+// A short buzz through the Vibration API, where the browser has one (phones mostly; never throws).
+EM_JS(int, orbul_vibrate, (int milliseconds), {
+  try {
+    if (typeof navigator.vibrate !== "function") return 0;
+    return navigator.vibrate(milliseconds) ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
 // clang-format on
 
 std::optional<Key> MapKey(const char* key) {
@@ -115,6 +125,7 @@ std::unique_ptr<WebPlatform> WebPlatform::Open(Engine& engine, const WebOptions&
     return orbul_open_tab(url.c_str()) != 0;
   });
   engine.SetCameraCapturer([p = platform.get()](const Camera& camera) { return p->CaptureCamera(camera); });
+  engine.SetVibrator([](int milliseconds) { return orbul_vibrate(milliseconds) != 0; });
   if (options.audio) platform->audio_.Open(engine.Audio());
   platform->ResizeCanvas();
   platform->renderHook_ = engine.AddStageHook(FrameStage::Render, [p = platform.get()] { p->Render(); });
@@ -146,6 +157,7 @@ WebPlatform::~WebPlatform() {
   renderHook_.reset();
   engine_.SetLinkOpener({});
   engine_.SetCameraCapturer({});
+  engine_.SetVibrator({});
   audio_.Close();
   device_.reset();  // GL objects go while the context is still current
   if (context_ > 0) emscripten_webgl_destroy_context(context_);
