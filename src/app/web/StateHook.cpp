@@ -9,6 +9,7 @@
 #include "engine/runtime/Engine.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/ButtonList.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScreenZones.hpp"
 #include "engine/ui/UiRaycast.hpp"
@@ -17,6 +18,7 @@
 #include "game/board/MiscSetting.hpp"
 #include "game/progress/CoinManager.hpp"
 #include "game/progress/ScoreManager.hpp"
+#include "game/screens/PauseController.hpp"
 #include "game/screens/UIManager.hpp"
 #include "platform/web/WebPlatform.hpp"
 
@@ -48,6 +50,11 @@ EM_JS(void, orbul_install_state_hook, (void* hook), {
     if (state.hud) rectToPage(state.hud);
     if (state.banner) rectToPage(state.banner);
     Object.keys(state.buttons || {}).forEach(function(name) { toPage(state.buttons[name]); });
+    (state.visibleButtons || []).forEach(function(button) {
+      toPage(button);
+      button.width *= sx;
+      button.height *= sy;
+    });
     return state;
   };
 });
@@ -154,6 +161,20 @@ const std::string& StateHook::Read() {
     buttons["continue"] = ButtonOf(ButtonNodeIn(screens->JIXU.Get()));
     buttons["share"] = ButtonOf(screens->shareBtn.Get());
   }
+  // Every button shown now, of the screen and of the open panels, by its node's name and path.
+  nlohmann::json visibleButtons = nlohmann::json::array();
+  for (const engine::ShownButton& shown : engine::ShownButtons(scene)) {
+    const engine::Vec2 centre = shown.rect.Center();
+    visibleButtons.push_back({{"name", shown.name},
+                              {"path", shown.path},
+                              {"x", centre.x},
+                              {"y", centre.y},
+                              {"width", shown.rect.width},
+                              {"height", shown.rect.height},
+                              {"onTop", shown.onTop},
+                              {"interactable", shown.interactable}});
+  }
+  const PauseController* pause = scene.FindComponent<PauseController>();
   const engine::Node* tutorial = misc ? misc->TutorialPanel().Get() : nullptr;
   if (tutorial) {
     nlohmann::json close = ButtonOf(ButtonNodeIn(tutorial));
@@ -163,6 +184,7 @@ const std::string& StateHook::Read() {
 
   const nlohmann::json state = {
       {"frames", platform_.FramesDrawn()},
+      {"viewScale", platform_.ViewResolutionNow().scale},
       {"layout", screens ? std::string(screens->Layout()) : std::string()},
       {"score", score ? score->Score() : 0},
       {"best", score ? score->HighScore() : 0},
@@ -178,6 +200,8 @@ const std::string& StateHook::Read() {
       {"hud", ShownRect(screens ? screens->header.Get() : nullptr)},
       {"banner", ShownRect(scene.Find("HouseBannerAd/Strip"))},
       {"shape", engine::ScreenShapeName(engine::UiScreen::OfEngine(engine_).shape)},
+      {"visibleButtons", visibleButtons},
+      {"paused", pause != nullptr && pause->Paused()},
   };
   text_ = state.dump();
   return text_;

@@ -27,12 +27,13 @@ constexpr engine::Rect kWholeDesign{0, 0, 1080, 1920};
 // clang-format off
 const ScreenShapeEntry kScreenShapes[] = {
     // The HUD: the left column in landscape, the pills one over the other.
-    {"Screens/MainCanvas/Header",              ScreenZone::Hud,    RectSettings{{0.5f, 0}, {0.5f, 0}, {0, 40}, {640, 250}, {0.5f, 0}}},
-    {"Screens/MainCanvas/Header/Best",         ScreenZone::Hud,    RectSettings{{0.5f, 0}, {0.5f, 0}, {0, 0}, {296, 104}, {0.5f, 0}}},
-    {"Screens/MainCanvas/Header/Coins",        ScreenZone::Hud,    RectSettings{{0.5f, 0}, {0.5f, 0}, {0, 128}, {296, 104}, {0.5f, 0}}},
+    {"Screens/MainCanvas/Header",              ScreenZone::Hud,    RectSettings{{0.5f, 0}, {0.5f, 0}, {0, 0}, {640, 290}, {0.5f, 0}}},
+    {"Screens/MainCanvas/Header/Best",         ScreenZone::Hud,    RectSettings{{0.5f, 0}, {0.5f, 0}, {0, 40}, {296, 104}, {0.5f, 0}}},
+    {"Screens/MainCanvas/Header/Coins",        ScreenZone::Hud,    RectSettings{{0.5f, 0}, {0.5f, 0}, {0, 168}, {296, 104}, {0.5f, 0}}},
     {"Screens/MainCanvas/Score",               ScreenZone::Hud,    Row(420, {420, 200})},
     {"Screens/MainCanvas/NewBestScore",        ScreenZone::Hud,    Row(572, {400, 76})},
     {"Screens/MainCanvas/TimeBarTrack",        ScreenZone::Hud,    Row(680, {520, 28})},
+    {"Screens/MainCanvas/PauseButton",         ScreenZone::Hud,    Row(820, {128, 128})},
     // The middle: over the board.
     {"Screens/MainCanvas/Title",               ScreenZone::Middle, std::nullopt},
     {"Screens/MainCanvas/Continue",            ScreenZone::Middle, std::nullopt},
@@ -47,6 +48,7 @@ const ScreenShapeEntry kScreenShapes[] = {
     {"Screens/StoreUI/Card",                   ScreenZone::Card,   std::nullopt},
     {"Screens/ShareUI/Card",                   ScreenZone::Card,   std::nullopt},
     {"Screens/ShareUI/Modal/Notice",           ScreenZone::Card,   std::nullopt},
+    {"Screens/MainCanvas/PausePanel/Card",     ScreenZone::Card,   std::nullopt},
 };
 // clang-format on
 const std::size_t kScreenShapeCount = std::size(kScreenShapes);

@@ -29,8 +29,10 @@ void ApplyScreenShapes(engine::Scene& scene);
 // switched on and off exactly when the screens say, the fade-out only drawn (see engine::UiGroup).
 inline constexpr float kPanelFade = 0.18f;
 inline constexpr engine::Vec2 kPanelSlideOut{0, 48};
-inline constexpr std::string_view kPanelPaths[] = {"Screens/SettingsUI", "Screens/StoreUI",     "Screens/RewardUI",
-                                                   "Screens/ShareUI",    "Canvas/TutorialPanel", "Screens/CharacterSelectionUI"};
+inline constexpr std::string_view kPanelPaths[] = {
+    "Screens/SettingsUI",   "Screens/StoreUI",  "Screens/RewardUI",
+    "Screens/ShareUI",      "Canvas/TutorialPanel", "Screens/CharacterSelectionUI",
+    "Screens/MainCanvas/PausePanel"};
 void ApplyPanelTransitions(engine::Scene& scene);
 
 }  // namespace Marrowen

@@ -35,6 +35,7 @@ EM_JS(int, orbul_open_tab, (const char* url), {
     return 0;
   }
 });
+
 // 1 when the player's system asks for less motion (prefers-reduced-motion), else 0.
 EM_JS(int, orbul_prefers_reduced_motion, (void), {
   try {
@@ -42,6 +43,16 @@ EM_JS(int, orbul_prefers_reduced_motion, (void), {
       Module.orbulMotionQuery = window.matchMedia("(prefers-reduced-motion: reduce)");
     }
     return Module.orbulMotionQuery && Module.orbulMotionQuery.matches ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
+
+// A short buzz through the Vibration API, where the browser has one (phones mostly; never throws).
+EM_JS(int, orbul_vibrate, (int milliseconds), {
+  try {
+    if (typeof navigator.vibrate !== "function") return 0;
+    return navigator.vibrate(milliseconds) ? 1 : 0;
   } catch (e) {
     return 0;
   }
@@ -61,6 +72,8 @@ std::optional<Key> MapKey(const char* key) {
       {"w", Key::W},
       {"W", Key::W},
       {"a", Key::A},
+      {"p", Key::P},
+      {"P", Key::P},
       {"A", Key::A},
       {"s", Key::S},
       {"S", Key::S},
@@ -89,7 +102,8 @@ PlatformKind WebPlatformKind() {
   }
 }
 
-WebPlatform::WebPlatform(Engine& engine, const WebOptions& options) : engine_(engine), options_(options) {}
+WebPlatform::WebPlatform(Engine& engine, const WebOptions& options)
+    : engine_(engine), options_(options), viewResolution_(1.0, options.adaptiveResolution) {}
 
 std::unique_ptr<WebPlatform> WebPlatform::Open(Engine& engine, const WebOptions& options, std::string& error) {
   std::unique_ptr<WebPlatform> platform(new WebPlatform(engine, options));
@@ -100,7 +114,9 @@ std::unique_ptr<WebPlatform> WebPlatform::Open(Engine& engine, const WebOptions&
   attributes.alpha = EM_FALSE;
   attributes.depth = EM_TRUE;
   attributes.stencil = EM_TRUE;
-  attributes.antialias = EM_TRUE;
+  // Not multisampled: the 3D views are, offscreen, while the frames afford it (ViewResolution); the text and
+  // the UI smooth their own edges. The page makes this context first, with the same attributes (index.html).
+  attributes.antialias = EM_FALSE;
   attributes.premultipliedAlpha = EM_FALSE;
   attributes.preserveDrawingBuffer = EM_FALSE;
   const char* canvas = platform->options_.canvas.c_str();
@@ -121,6 +137,7 @@ std::unique_ptr<WebPlatform> WebPlatform::Open(Engine& engine, const WebOptions&
     return orbul_open_tab(url.c_str()) != 0;
   });
   engine.SetCameraCapturer([p = platform.get()](const Camera& camera) { return p->CaptureCamera(camera); });
+  engine.SetVibrator([](int milliseconds) { return orbul_vibrate(milliseconds) != 0; });
   if (options.audio) platform->audio_.Open(engine.Audio());
   platform->ResizeCanvas();
   platform->renderHook_ = engine.AddStageHook(FrameStage::Render, [p = platform.get()] { p->Render(); });
@@ -152,6 +169,7 @@ WebPlatform::~WebPlatform() {
   renderHook_.reset();
   engine_.SetLinkOpener({});
   engine_.SetCameraCapturer({});
+  engine_.SetVibrator({});
   audio_.Close();
   device_.reset();  // GL objects go while the context is still current
   if (context_ > 0) emscripten_webgl_destroy_context(context_);
@@ -189,6 +207,7 @@ void WebPlatform::ResizeCanvas() {
   cssWidth_ = cssWidth;
   cssHeight_ = cssHeight;
   pixelRatio_ = static_cast<double>(width) / cssWidth;
+  viewResolution_.SetPixelRatio(pixelRatio_);
   engine_.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
   // The page keeps the canvas inside the safe area (index.html), so the engine sees no insets; tap targets
   // and small print are measured in CSS pixels.
@@ -208,6 +227,8 @@ void WebPlatform::Render() {
   if (hidden_ || contextLost_ || !device_) return;
   const Vec2 size = engine_.ScreenSize();
   sceneRenderer_.Build(engine_.GetScene(), static_cast<int>(size.x), static_cast<int>(size.y), frame_);
+  const ViewLevel level = viewResolution_.Current();
+  device_->SetViewResolution(level.scale, level.samples);
   device_->Draw(frame_);
 }
 
@@ -224,15 +245,25 @@ void WebPlatform::SetHidden(bool hidden) {
   if (hidden == hidden_) return;
   hidden_ = hidden;
   audio_.SetPaused(hidden);
+  if (hidden) engine_.OnSuspend.Raise();
   // Back again: the first frame advances by one frame, not by the time spent away.
-  if (!hidden) haveLastFrame_ = false;
+  if (!hidden) {
+    haveLastFrame_ = false;
+    framePicker_.Reset();
+  }
 }
 
 void WebPlatform::RunFrame(double nowMilliseconds) {
   if (hidden_) return;
+  framePicker_.SetTargetRate(engine_.TargetFrameRate());
+  if (!framePicker_.ShouldRun(nowMilliseconds)) return;
   ResizeCanvas();
   double delta = 1.0 / 60.0;
-  if (haveLastFrame_) delta = std::max(0.0, (nowMilliseconds - lastFrameMilliseconds_) / 1000.0);
+  if (haveLastFrame_) {
+    delta = std::max(0.0, (nowMilliseconds - lastFrameMilliseconds_) / 1000.0);
+    const int target = engine_.TargetFrameRate();
+    viewResolution_.FrameRan(delta * 1000.0, 1000.0 / (target > 0 ? target : 60));
+  }
   lastFrameMilliseconds_ = nowMilliseconds;
   haveLastFrame_ = true;
   engine_.Tick(delta);
@@ -321,6 +352,8 @@ EM_BOOL WebPlatform::OnContextLost(int, const void*, void* self) {
   Log::Warning("The browser took the game's WebGL context away; drawing waits until it comes back.");
   WebPlatform& platform = *static_cast<WebPlatform*>(self);
   platform.contextLost_ = true;
+  // Nothing is drawn until it is back: the game stops its clock and waits on its pause panel.
+  platform.engine_.OnSuspend.Raise();
   // Its objects died with the context; releasing them now, while every GL call is ignored, keeps the
   // restored context free of stale names.
   platform.device_.reset();
