@@ -7,8 +7,8 @@
 
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
-#include "game/board/Tile.hpp"
 #include "engine/ui/ScreenZones.hpp"
+#include "game/board/Tile.hpp"
 #include "game/look/BoardFraming.hpp"
 #include "game/look/ScreenShapes.hpp"
 #include "game/look/TileLook.hpp"

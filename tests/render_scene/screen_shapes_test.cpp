@@ -55,8 +55,8 @@ TEST(ScreenZones, TopAndBottomZonesKeepToTheSafeEdges) {
   const Rect button{220, 1700, 640, 200};
   struct Case {
     Vec2 screen;
-    Insets insets;   // pixels
-    Rect headerOn;   // on the screen, pixels
+    Insets insets;  // pixels
+    Rect headerOn;  // on the screen, pixels
     Rect buttonOn;
   };
   // 390 x 844 at one pixel a point: the canvas is 0.3611 of the design, 75.33 pixels below the top.
@@ -68,7 +68,9 @@ TEST(ScreenZones, TopAndBottomZonesKeepToTheSafeEdges) {
       // A tall phone: the header at the very top, the button as far below as the design's bottom margin.
       {{390, 844}, {}, {48 * s, 48 * s, 296 * s, 104 * s}, {220 * s, 844 - 220 * s, 640 * s, 200 * s}},
       // The same with a notch and a home bar: 47 and 34 pixels kept clear.
-      {{390, 844}, {0, 47, 0, 34}, {48 * s, 47 + 48 * s, 296 * s, 104 * s},
+      {{390, 844},
+       {0, 47, 0, 34},
+       {48 * s, 47 + 48 * s, 296 * s, 104 * s},
        {220 * s, 844 - 34 - 220 * s, 640 * s, 200 * s}},
   };
   for (const Case& c : cases) {

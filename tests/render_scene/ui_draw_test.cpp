@@ -381,7 +381,7 @@ TEST_F(UiDrawTest, ScreenCoveringPanelsReachOverTheBars) {
   };
   const Case cases[] = {
       {{1080, 1920}, {0, 0, 1080, 1920}, {0, 0, 1080, 100}},
-      {{1080, 2400}, {0, 0, 1080, 2400}, {0, 0, 1080, 340}},     // bars above and below
+      {{1080, 2400}, {0, 0, 1080, 2400}, {0, 0, 1080, 340}},  // bars above and below
       {{2400, 1080}, {0, 0, 2400, 1080}, {0, 0, 1320, 100}},  // landscape, bars at the sides
   };
   Node& backdrop = Element("Backdrop", {}, {}).GetNode();

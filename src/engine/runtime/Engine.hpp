@@ -14,9 +14,9 @@
 
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/core/Clock.hpp"
+#include "engine/core/Event.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/TaskScheduler.hpp"
-#include "engine/core/Event.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Vector.hpp"
 #include "engine/render/Bitmap.hpp"

@@ -21,9 +21,12 @@ Rect Inset(const Rect& r, const Insets& in) {
 
 const char* ScreenShapeName(ScreenShape shape) {
   switch (shape) {
-    case ScreenShape::Portrait: return "portrait";
-    case ScreenShape::Tall: return "tall";
-    case ScreenShape::Landscape: return "landscape";
+    case ScreenShape::Portrait:
+      return "portrait";
+    case ScreenShape::Tall:
+      return "tall";
+    case ScreenShape::Landscape:
+      return "landscape";
   }
   return "portrait";
 }
@@ -39,9 +42,8 @@ UiScreen UiScreen::Of(Vec2 reference, Vec2 target, Insets insets, float pixelsPe
   UiScreen screen;
   screen.shape = ShapeOf(reference, target);
   screen.pixelsPerPoint = pixelsPerPoint > 0 ? pixelsPerPoint : 1;
-  const Vec2 design = screen.shape == ScreenShape::Landscape && reference.y > reference.x
-                          ? Vec2{reference.y, reference.x}
-                          : reference;
+  const Vec2 design =
+      screen.shape == ScreenShape::Landscape && reference.y > reference.x ? Vec2{reference.y, reference.x} : reference;
   screen.canvas = CanvasMapping::Fit(design, target);
   screen.frame = {0, 0, design.x, design.y};
   const Vec2 min = screen.canvas.ToCanvas({0, 0});
@@ -99,9 +101,7 @@ UiPlacement ZoneFit::Place(const UiScreen& screen) const {
   return placement;
 }
 
-Rect ZoneFit::MapDesign(const Rect& designRect, const UiScreen& screen) const {
-  return Place(screen).Map(designRect);
-}
+Rect ZoneFit::MapDesign(const Rect& designRect, const UiScreen& screen) const { return Place(screen).Map(designRect); }
 
 UiPlacement PlaceElement(const Node& node, const RectTransform& rect, const UiPlacement& parent,
                          const UiScreen& screen) {
@@ -111,7 +111,8 @@ UiPlacement PlaceElement(const Node& node, const RectTransform& rect, const UiPl
     zoned = zone->fit.Place(screen);
     within = &zoned;
   }
-  if (screen.shape == ScreenShape::Landscape && rect.landscape) return within->Child(*rect.landscape, node.LocalScale());
+  if (screen.shape == ScreenShape::Landscape && rect.landscape)
+    return within->Child(*rect.landscape, node.LocalScale());
   return within->Child(rect, node.LocalScale());
 }
 

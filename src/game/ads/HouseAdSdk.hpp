@@ -16,8 +16,8 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/Task.hpp"
 #include "engine/render/Color.hpp"
-#include "engine/ui/ScreenZones.hpp"
 #include "engine/scene/Component.hpp"
+#include "engine/ui/ScreenZones.hpp"
 #include "game/ads/AdSdk.hpp"
 
 namespace engine {

@@ -13,8 +13,8 @@ void ParticleBurst::OnCreate() {
   auto& random = GetEngine().GetRandom();
   particles_.clear();
   // Less motion asked for: a third of the pieces (at least one, so the moment still shows).
-  const int count = GetEngine().ReducedMotion() ? std::max(std::min(particleCount, 1), (particleCount + 2) / 3)
-                                                : particleCount;
+  const int count =
+      GetEngine().ReducedMotion() ? std::max(std::min(particleCount, 1), (particleCount + 2) / 3) : particleCount;
   for (int i = 0; i < count; ++i) {
     engine::Node& particle =
         particleTemplate ? scene.Instantiate(*particleTemplate, node.Position(), &node) : node.AddChild("Particle");

@@ -15,7 +15,7 @@ namespace Marrowen::ScreenShapes {
 inline constexpr float kHudBottom = 320;
 inline constexpr float kThumbTop = 1160;
 inline constexpr float kBannerTop = 1770;
-inline constexpr float kMiddleColumn = 1080;        // landscape: the board's column
+inline constexpr float kMiddleColumn = 1080;           // landscape: the board's column
 inline constexpr engine::Vec2 kSideColumn{640, 1080};  // landscape: the box each side column is laid out in
 inline constexpr float kSideMargin = 48;               // landscape: between a side column and the screen's edge
 

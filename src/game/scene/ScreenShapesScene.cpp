@@ -70,11 +70,14 @@ constexpr const char* kOpenState = "Open";
 
 engine::ZoneFit FitFor(ScreenZone zone, const engine::Node& node) {
   switch (zone) {
-    case ScreenZone::Hud: return ScreenShapes::Hud();
-    case ScreenZone::Middle: return ScreenShapes::Middle();
-    case ScreenZone::Thumb: return ScreenShapes::Thumb();
+    case ScreenZone::Hud:
+      return ScreenShapes::Hud();
+    case ScreenZone::Middle:
+      return ScreenShapes::Middle();
+    case ScreenZone::Thumb:
+      return ScreenShapes::Thumb();
     case ScreenZone::Card:
-    case ScreenZone::Panel: break;
+      break;
   }
   // A card: its own rectangle in the design (its holders fill the canvas).
   const auto* rect = node.GetComponent<engine::RectTransform>();
@@ -118,7 +121,8 @@ void ApplyScreenShapes(engine::Scene& scene) {
     engine::Node* node = scene.Find(panel.path);
     if (!node) continue;
     for (const auto& child : node->Children()) {
-      if (IsBackdrop(*child) || !child->GetComponent<engine::RectTransform>() || child->GetComponent<engine::UiZone>()) {
+      if (IsBackdrop(*child) || !child->GetComponent<engine::RectTransform>() ||
+          child->GetComponent<engine::UiZone>()) {
         continue;
       }
       child->AddComponent<engine::UiZone>().fit = ScreenShapes::Card(panel.frame);

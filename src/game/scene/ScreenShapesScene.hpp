@@ -10,11 +10,11 @@
 
 namespace Marrowen {
 
-enum class ScreenZone { Hud, Middle, Thumb, Card, Panel };
+enum class ScreenZone { Hud, Middle, Thumb, Card };
 
 struct ScreenShapeEntry {
-  std::string_view path;                        // from the scene's roots
-  ScreenZone zone;                              // Card: its own rectangle, centred; Panel: the panel's frame
+  std::string_view path;                          // from the scene's roots
+  ScreenZone zone;                                // Card: its own rectangle, centred; Panel: the panel's frame
   std::optional<engine::RectSettings> landscape;  // its placement in the side column's box, when it is arranged anew
 };
 
@@ -29,10 +29,13 @@ void ApplyScreenShapes(engine::Scene& scene);
 // switched on and off exactly when the screens say, the fade-out only drawn (see engine::UiGroup).
 inline constexpr float kPanelFade = 0.18f;
 inline constexpr engine::Vec2 kPanelSlideOut{0, 48};
-inline constexpr std::string_view kPanelPaths[] = {
-    "Screens/SettingsUI",   "Screens/StoreUI",  "Screens/RewardUI",
-    "Screens/ShareUI",      "Canvas/TutorialPanel", "Screens/CharacterSelectionUI",
-    "Screens/MainCanvas/PausePanel"};
+inline constexpr std::string_view kPanelPaths[] = {"Screens/SettingsUI",
+                                                   "Screens/StoreUI",
+                                                   "Screens/RewardUI",
+                                                   "Screens/ShareUI",
+                                                   "Canvas/TutorialPanel",
+                                                   "Screens/CharacterSelectionUI",
+                                                   "Screens/MainCanvas/PausePanel"};
 void ApplyPanelTransitions(engine::Scene& scene);
 
 }  // namespace Marrowen

@@ -85,7 +85,8 @@ void DesktopPlatform::UpdateScreenSize() {
   // A HiDPI window draws more pixels than it has points: tap targets are measured in points.
   int pointWidth = 0, pointHeight = 0;
   window_->PointSize(pointWidth, pointHeight);
-  if (width > 0 && pointWidth > 0) engine_.SetPixelsPerPoint(static_cast<float>(width) / static_cast<float>(pointWidth));
+  if (width > 0 && pointWidth > 0)
+    engine_.SetPixelsPerPoint(static_cast<float>(width) / static_cast<float>(pointWidth));
 }
 
 double DesktopPlatform::FrameRate() const {
