@@ -14,7 +14,7 @@ enum class ScreenZone { Hud, Middle, Thumb, Card };
 
 struct ScreenShapeEntry {
   std::string_view path;                          // from the scene's roots
-  ScreenZone zone;                                // Card: its own rectangle, centred; Panel: the panel's frame
+  ScreenZone zone;                                // Card: its own rectangle, centred and shrunk to fit
   std::optional<engine::RectSettings> landscape;  // its placement in the side column's box, when it is arranged anew
 };
 
