@@ -15,6 +15,7 @@
 #include "app/shared/GameSetup.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/runtime/Engine.hpp"
+#include "platform/web/ConsoleLog.hpp"
 #include "platform/web/WebPlatform.hpp"
 #include "platform/web/WebPreferenceStore.hpp"
 
@@ -99,7 +100,7 @@ void Frame(void* data) {
 }  // namespace
 
 int main() {
-  engine::Log::SetStderrThreshold(engine::LogLevel::Warning);
+  engine::LogToBrowserConsole();
   const GameOptions options = PageOptions();
   auto* web = new WebGame();  // owned by the page from here on (see WebGame)
   try {
