@@ -636,7 +636,10 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::TakeOverNewerForma
 
 SqlitePreferenceStore::SqlitePreferenceStore(Connection connection, fs::path path, std::string target)
     : connection_(std::move(connection)), path_(std::move(path)), target_(std::move(target)) {
-  if (!target_.empty()) fileId_ = IdOf(target_);
+  if (!target_.empty()) {
+    fileId_ = IdOf(target_);
+    logId_ = IdOf(target_ + "-wal");
+  }
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() = default;
@@ -732,19 +735,34 @@ void SqlitePreferenceStore::MarkUnsaved(const std::string& reason) {
 
 bool SqlitePreferenceStore::StillAtPath() const { return fileId_ && IdOf(target_) == fileId_; }
 
-// From here on the run keeps its values in memory only.
-void SqlitePreferenceStore::KeepToMemory(const std::string& reason) {
-  std::string error;
-  std::optional<std::vector<SavedValue>> values = ReadAll(connection_.db.get(), error);
-  std::unique_ptr<SqlitePreferenceStore> memory = values ? InMemoryWith(*values) : OpenInMemory();
+// From here on the run keeps its values in memory only (the values given, else those of the open store).
+void SqlitePreferenceStore::KeepToMemory(const std::string& reason, const std::vector<SavedValue>* given) {
+  std::optional<std::vector<SavedValue>> values;
+  if (given == nullptr && connection_.db) {
+    std::string error;
+    values = ReadAll(connection_.db.get(), error);
+    given = values ? &*values : nullptr;
+  }
+  std::unique_ptr<SqlitePreferenceStore> memory = given ? InMemoryWith(*given) : OpenInMemory();
+  CloseConnection();
   connection_ = std::move(memory->connection_);
   path_.clear();
   fileId_.reset();
   MarkUnsaved(reason);
 }
 
+// Statements first, then the connection, which folds its log into its file and removes the log by name.
+void SqlitePreferenceStore::CloseConnection() {
+  connection_.select.reset();
+  connection_.upsert.reset();
+  connection_.erase.reset();
+  connection_.checkpoint.reset();
+  connection_.db.reset();
+}
+
 // The file at the path is no longer the one open (moved over, removed): what the run holds is written to the
-// store found there, or to a fresh one, and the run goes on with that one.
+// store found there, or to a fresh one, and the run goes on with that one. The open connection closes first:
+// its log beside the path belongs to the file it had open and must not be read into the one now there.
 void SqlitePreferenceStore::Rejoin() {
   const std::string name = path_.string();
   std::string error;
@@ -755,6 +773,15 @@ void SqlitePreferenceStore::Rejoin() {
         error);
     MarkUnsaved("the store was replaced during the run");
     return;
+  }
+  // SQLite leaves the log of a file that moved: that log, still ours (same inode), would be read into the store
+  // now at the path. A log that came with that store is another file and stays.
+  const std::optional<FileId> ourLog = IdOf(target_ + "-wal");
+  CloseConnection();
+  if (ourLog && ourLog == logId_) {
+    std::error_code ec;
+    fs::remove(WithSuffix(fs::path(target_), "-wal"), ec);
+    fs::remove(WithSuffix(fs::path(target_), "-shm"), ec);
   }
   Attempt attempt = Connect(target_);
   if (!attempt.connection && (attempt.readOnly || MeansUnreadable(attempt.code))) {
@@ -767,12 +794,12 @@ void SqlitePreferenceStore::Rejoin() {
         "Preference store {0} was replaced or removed during the run, and the store at that path cannot be opened "
         "({1}); keeping preferences in memory for the rest of this run",
         name, attempt.error.empty() ? std::string("unreadable") : attempt.error);
-    KeepToMemory("the store was replaced during the run and cannot be opened");
+    KeepToMemory("the store was replaced during the run and cannot be opened", &*values);
     return;
   }
-  Connection previous = std::move(connection_);
   connection_ = std::move(*attempt.connection);
   fileId_ = IdOf(target_);
+  logId_ = IdOf(target_ + "-wal");
   if (!WriteAll(*values, /*keepHigher=*/true)) {
     engine::Log::PlayerWarning(
         "Preference store {0} was replaced or removed during the run, and this run's values could not be written to "

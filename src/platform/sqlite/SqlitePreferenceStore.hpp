@@ -100,7 +100,8 @@ class SqlitePreferenceStore final : public engine::PreferenceStore {
   void TakeValuesKeptAside();
   bool StillAtPath() const;
   void Rejoin();
-  void KeepToMemory(const std::string& reason);
+  void KeepToMemory(const std::string& reason, const std::vector<SavedValue>* values = nullptr);
+  void CloseConnection();
   void MarkUnsaved(const std::string& reason);
   static std::unique_ptr<SqlitePreferenceStore> InMemoryWith(const std::vector<SavedValue>& values);
   static std::unique_ptr<SqlitePreferenceStore> TakeOverNewerFormat(const std::filesystem::path& path,
@@ -122,6 +123,7 @@ class SqlitePreferenceStore final : public engine::PreferenceStore {
   std::filesystem::path path_;
   std::string target_;  // the name SQLite opened: the folder's real path and the file's name
   std::optional<FileId> fileId_;
+  std::optional<FileId> logId_;  // the write-ahead log this connection keeps open
   std::set<std::string> keepHigher_;
   std::function<Ownership()> ownershipCheck_;
   std::string unsaved_;
