@@ -16,6 +16,7 @@
 #include "engine/core/Clock.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/TaskScheduler.hpp"
+#include "engine/core/Event.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Vector.hpp"
 #include "engine/render/Bitmap.hpp"
@@ -112,6 +113,11 @@ class Engine {
   // Runs one frame of `realDeltaSeconds` of real time.
   void Tick(double realDeltaSeconds);
   bool InFrame() const { return inFrame_; }
+
+  // The app went out of the player's sight while running: its window lost the focus or was hidden, the page
+  // was hidden, or the drawing context was lost. Platforms raise it as that happens (once per absence), so
+  // the game can stop its clock and come back paused.
+  Event<> OnSuspend;
 
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }

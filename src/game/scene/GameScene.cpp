@@ -32,6 +32,7 @@
 #include "game/board/PlayerController.hpp"
 #include "game/board/TutorialDisplayer.hpp"
 #include "game/controls/SideKeys.hpp"
+#include "game/controls/TapReach.hpp"
 #include "game/flow/GameManager.hpp"
 #include "game/guide/FirstBoardHint.hpp"
 #include "game/levels/BoardDataProvider.hpp"
@@ -44,6 +45,7 @@
 #include "game/progress/ScoreManager.hpp"
 #include "game/scene/AdsScene.hpp"
 #include "game/scene/CharacterSelectionScene.hpp"
+#include "game/scene/PausePanelScene.hpp"
 #include "game/scene/SceneTemplates.hpp"
 #include "game/scene/ScreensScene.hpp"
 #include "game/scene/SharePanelScene.hpp"
@@ -298,6 +300,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSources& sources) {
   Canvas canvas = BuildCanvas(scene, config);
   AdoptCountDownSlider(screens, *canvas.timeBar->GetNode().Parent());
   DressTutorial(*canvas.tutorialPanel, config);
+  BuildPausePanel(scene, screens, *canvas.tutorialPanel, config);
   SceneTemplates templates = MakeSceneTemplates(config.look);
 
   scene.CreateNode("GameManager").AddComponent<GameManager>().targetFrameRate = config.targetFrameRate;
@@ -374,7 +377,9 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSources& sources) {
   hint.markHeight = kBoardTop + 0.006f;
 
   scene.CreateNode("Player").AddComponent<PlayerController>().boardSetting = &settings;
-  scene.CreateNode("SideKeys").AddComponent<SideKeys>();
+  engine::Node& controls = scene.CreateNode("SideKeys");
+  controls.AddComponent<SideKeys>();
+  controls.AddComponent<TapReach>();
   // The character panel, closed; the screens open and close it.
   ConnectCharacterSelection(screens, BuildCharacterSelection(*screens.root, config, settings));
   BuildBannerAd(scene, config, sources.adSdk ? sources.adSdk : MakeHouseAdSdk(scene.GetEngine(), config),

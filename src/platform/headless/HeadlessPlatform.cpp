@@ -20,6 +20,8 @@ HeadlessPlatform::~HeadlessPlatform() { engine_.SetVibrator({}); }
 
 void HeadlessPlatform::Tap(Vec2 screenPos) { engine_.GetInput().Tap(screenPos); }
 
+void HeadlessPlatform::Suspend() { engine_.OnSuspend.Raise(); }
+
 std::optional<Vec2> HeadlessPlatform::WorldToScreen(Vec3 world) const {
   const Camera* camera = Camera::Main(engine_.GetScene());
   if (!camera) return std::nullopt;

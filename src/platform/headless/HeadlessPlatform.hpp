@@ -31,6 +31,8 @@ class HeadlessPlatform {
 
   // Queues a press and a release at a screen point (pixels, origin top-left) for the next frame.
   void Tap(Vec2 screenPos);
+  // The app leaves the player's sight, as a platform reports a lost focus, a hidden page or a lost context.
+  void Suspend();
   // Where a world point appears on screen through the main camera; none without a camera, behind it, or
   // off the screen.
   std::optional<Vec2> WorldToScreen(Vec3 world) const;
