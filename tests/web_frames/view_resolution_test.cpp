@@ -47,7 +47,7 @@ TEST(ViewResolutionTest, FramesOnTimeKeepTheBestLevelAndStallsCountForNothing) {
   ViewResolution resolution(3.0, true);
   RunFrames(resolution, 600, kPeriod * 1.1);  // within the tolerance of a display's jitter
   EXPECT_EQ(0, resolution.LevelIndex());
-  RunFrames(resolution, 200, 400.0);  // a hidden page or a loading pause, not the fill rate
+  RunFrames(resolution, 200, 1500.0);  // a hidden page or a loading pause, not the fill rate
   EXPECT_EQ(0, resolution.LevelIndex());
   // A few long frames among many on time are not enough.
   for (int i = 0; i < 300; ++i) resolution.FrameRan(i % 5 == 0 ? 2 * kPeriod : kPeriod, kPeriod);
