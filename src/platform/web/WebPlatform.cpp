@@ -35,6 +35,16 @@ EM_JS(int, orbul_open_tab, (const char* url), {
     return 0;
   }
 });
+
+// A short buzz through the Vibration API, where the browser has one (phones mostly; never throws).
+EM_JS(int, orbul_vibrate, (int milliseconds), {
+  try {
+    if (typeof navigator.vibrate !== "function") return 0;
+    return navigator.vibrate(milliseconds) ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
 // clang-format on
 
 std::optional<Key> MapKey(const char* key) {
@@ -50,6 +60,8 @@ std::optional<Key> MapKey(const char* key) {
       {"w", Key::W},
       {"W", Key::W},
       {"a", Key::A},
+      {"p", Key::P},
+      {"P", Key::P},
       {"A", Key::A},
       {"s", Key::S},
       {"S", Key::S},
@@ -113,6 +125,7 @@ std::unique_ptr<WebPlatform> WebPlatform::Open(Engine& engine, const WebOptions&
     return orbul_open_tab(url.c_str()) != 0;
   });
   engine.SetCameraCapturer([p = platform.get()](const Camera& camera) { return p->CaptureCamera(camera); });
+  engine.SetVibrator([](int milliseconds) { return orbul_vibrate(milliseconds) != 0; });
   if (options.audio) platform->audio_.Open(engine.Audio());
   platform->ResizeCanvas();
   platform->renderHook_ = engine.AddStageHook(FrameStage::Render, [p = platform.get()] { p->Render(); });
@@ -144,6 +157,7 @@ WebPlatform::~WebPlatform() {
   renderHook_.reset();
   engine_.SetLinkOpener({});
   engine_.SetCameraCapturer({});
+  engine_.SetVibrator({});
   audio_.Close();
   device_.reset();  // GL objects go while the context is still current
   if (context_ > 0) emscripten_webgl_destroy_context(context_);
@@ -214,6 +228,7 @@ void WebPlatform::SetHidden(bool hidden) {
   if (hidden == hidden_) return;
   hidden_ = hidden;
   audio_.SetPaused(hidden);
+  if (hidden) engine_.OnSuspend.Raise();
   // Back again: the first frame advances by one frame, not by the time spent away.
   if (!hidden) {
     haveLastFrame_ = false;
@@ -320,6 +335,8 @@ EM_BOOL WebPlatform::OnContextLost(int, const void*, void* self) {
   Log::Warning("The browser took the game's WebGL context away; drawing waits until it comes back.");
   WebPlatform& platform = *static_cast<WebPlatform*>(self);
   platform.contextLost_ = true;
+  // Nothing is drawn until it is back: the game stops its clock and waits on its pause panel.
+  platform.engine_.OnSuspend.Raise();
   // Its objects died with the context; releasing them now, while every GL call is ignored, keeps the
   // restored context free of stale names.
   platform.device_.reset();
