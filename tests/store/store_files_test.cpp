@@ -268,29 +268,50 @@ void WriteNewerFormatStore(const fs::path& path) {
   WriteFile(path, bytes);
 }
 
-// Killed at random moments while it takes a newer-format store over, the next start has every value.
+// A child process that opens (and so takes over) the store at `path` and exits.
+pid_t StartTakeover(const fs::path& path) {
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    engine::Log::SetSink([](LogLevel, const std::string&) {});
+    auto store = SqlitePreferenceStore::Open(path);
+    _exit(store->IsPersistent() ? 0 : 3);
+  }
+  return pid;
+}
+
+// Killed at random moments while it takes a newer-format store over, the next start has every value. The
+// moments spread over the time a whole takeover takes here (measured first), from the start of the process.
 TEST(SqliteStoreFiles, ATakeoverKilledAtAnyMomentLosesNothing) {
+  std::chrono::microseconds whole{0};
+  {
+    TempDir dir;
+    WriteNewerFormatStore(dir / "prefs.sqlite3");
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t pid = StartTakeover(dir / "prefs.sqlite3");
+    ASSERT_NE(-1, pid);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
   std::mt19937 random(20240101);
-  int killedEarly = 0;
-  for (int round = 0; round < 24; ++round) {
+  constexpr int kRounds = 24;
+  int killed = 0;
+  for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE(round);
     TempDir dir;
     const fs::path path = dir / "prefs.sqlite3";
     WriteNewerFormatStore(path);
-    const auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 6000)(random));
-    std::fflush(nullptr);
-    const pid_t pid = fork();
+    const auto delay = std::chrono::microseconds(
+        std::uniform_int_distribution<long long>(0, static_cast<long long>(whole.count()))(random));
+    const pid_t pid = StartTakeover(path);
     ASSERT_NE(-1, pid);
-    if (pid == 0) {
-      engine::Log::SetSink([](LogLevel, const std::string&) {});
-      auto store = SqlitePreferenceStore::Open(path);
-      _exit(store->IsPersistent() ? 0 : 3);
-    }
     std::this_thread::sleep_for(delay);
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (WIFSIGNALED(status)) ++killedEarly;
+    if (WIFSIGNALED(status)) ++killed;
 
     engine::LogCapture log;
     auto store = SqlitePreferenceStore::Open(path);
@@ -301,7 +322,8 @@ TEST(SqliteStoreFiles, ATakeoverKilledAtAnyMomentLosesNothing) {
     EXPECT_GE(Asides(dir).size(), 1u);
     for (const std::string& name : dir.Entries()) EXPECT_EQ(std::string::npos, name.find(".new-")) << name;
   }
-  std::printf("%d of 24 takeovers were killed before they ended\n", killedEarly);
+  std::printf("%d of %d takeovers killed within the %lld us a whole one takes\n", killed, kRounds,
+              static_cast<long long>(whole.count()));
 }
 
 // A takeover by an earlier version of the game, cut short after it moved the old file aside: the fresh store
