@@ -34,5 +34,4 @@ void BM_ThousandHandOversInAFrame(benchmark::State& state) {
 BENCHMARK(BM_ThousandHandOversInAFrame);
 
 }  // namespace
-
 BENCHMARK_MAIN();
