@@ -132,6 +132,7 @@ TEST(ScreenShapes, EveryButtonIsLargeEnoughAndClearOfTheBannerOnEveryPhone) {
     ASSERT_TRUE(game.RunUntilDealt());
     game.Manager().GameOver();
     ASSERT_TRUE(game.RunUntil([&] { return game.Ui().Layout() == "GameOver"; }, 3));
+    game.platform.RunFor(0.4);  // the card's pop in over
     ExpectTappable(game, "game over");
     ExpectReadable(game, "game over");
   }
