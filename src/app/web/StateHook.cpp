@@ -16,6 +16,8 @@
 #include "game/autoplay/BoardReader.hpp"
 #include "game/board/BoardSetting.hpp"
 #include "game/board/MiscSetting.hpp"
+#include "game/flow/GameManager.hpp"
+#include "game/look/TimeBarLook.hpp"
 #include "game/progress/CoinManager.hpp"
 #include "game/progress/ScoreManager.hpp"
 #include "game/screens/PauseController.hpp"
@@ -140,6 +142,8 @@ const std::string& StateHook::Read() {
   const MiscSetting* misc = scene.FindComponent<MiscSetting>();
   const Board* board = settings ? settings->Board().Get() : nullptr;
   const RunReport& report = game_.Report();
+  const GameManager* manager = GameManager::Instance();
+  const TimeBarLook* timeBar = scene.FindComponent<TimeBarLook>();
 
   nlohmann::json sides = nlohmann::json::array();
   for (LayoutPosition side :
@@ -192,6 +196,8 @@ const std::string& StateHook::Read() {
       {"boardsDealt", report.BoardsDealt()},
       {"boardsCleared", report.BoardsCleared()},
       {"gamesOver", report.GamesEnded()},
+      {"endReason", GameEndReasonName(manager ? manager->EndReason() : GameEndReason::None)},
+      {"timeBar", timeBar ? timeBar->DrawnFill() : 1.0f},
       {"sides", sides},
       {"solution", solution},
       {"buttons", buttons},
