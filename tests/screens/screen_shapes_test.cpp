@@ -1,7 +1,8 @@
 // The screens on phones of every shape (CSS sizes at a device pixel ratio): on the start, play and game-over
 // layouts and with a panel open, every button a tap reaches is at least 44 points each way and clear of the
-// banner's strip; the HUD keeps to the top safe edge and the big button to the bottom one; landscape puts the
-// HUD left and the buttons right of the board's column. Panels switch at once and fade as they go.
+// banner's strip, and the texts of the start and game-over screens are at least 12 points; the HUD keeps to the top
+// safe edge and the big button to the bottom one; landscape puts the HUD left and the buttons right of the board's
+// column. Panels switch at once and fade as they go.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "ScreensSession.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScreenZones.hpp"
 #include "engine/ui/UiGroup.hpp"
@@ -87,6 +89,29 @@ void ExpectTappable(PhoneSession& game, const std::string& where) {
   }
 }
 
+void CollectLabels(const engine::Node& node, std::vector<const engine::Label*>& out) {
+  if (node.IsDestroyed() || !node.ActiveSelf()) return;
+  if (const auto* label = node.GetComponent<engine::Label>(); label && label->Enabled() && !label->text.empty()) {
+    out.push_back(label);
+  }
+  for (const auto& child : node.Children()) CollectLabels(*child, out);
+}
+
+// Every text shown is at least 12 points tall (its font size as drawn).
+void ExpectReadable(PhoneSession& game, const std::string& where) {
+  SCOPED_TRACE(where);
+  std::vector<const engine::Label*> labels;
+  for (const auto& root : game.engine.GetScene().Roots()) CollectLabels(*root, labels);
+  EXPECT_FALSE(labels.empty());
+  const engine::UiScreen screen = engine::UiScreen::OfEngine(game.engine);
+  for (const engine::Label* label : labels) {
+    const auto* rect = label->GetComponent<engine::RectTransform>();
+    if (!rect) continue;
+    const float points = label->fontSize * rect->Placement().UniformScale() * screen.canvas.scale / game.ratio;
+    EXPECT_GE(points, engine::kMinimumTextPoints - 0.05f) << PathOf(label->GetNode()) << " \"" << label->text << "\"";
+  }
+}
+
 engine::Rect ScreenRect(ScreensSession& game, const std::string& path) {
   return game.At(path).GetComponent<engine::RectTransform>()->ScreenRect();
 }
@@ -96,6 +121,7 @@ TEST(ScreenShapes, EveryButtonIsLargeEnoughAndClearOfTheBannerOnEveryPhone) {
     SCOPED_TRACE(viewport.name);
     PhoneSession game(viewport);
     ExpectTappable(game, "start");
+    ExpectReadable(game, "start");
     ASSERT_TRUE(game.Tap("MainCanvas/MenuButtons/SettingsButton"));
     ExpectTappable(game, "settings");
     game.PressKey(engine::Key::Escape);
@@ -106,7 +132,9 @@ TEST(ScreenShapes, EveryButtonIsLargeEnoughAndClearOfTheBannerOnEveryPhone) {
     ASSERT_TRUE(game.RunUntilDealt());
     game.Manager().GameOver();
     ASSERT_TRUE(game.RunUntil([&] { return game.Ui().Layout() == "GameOver"; }, 3));
+    game.platform.RunFor(0.4);  // the card's pop in over
     ExpectTappable(game, "game over");
+    ExpectReadable(game, "game over");
   }
 }
 

@@ -205,11 +205,12 @@ void HouseBannerAd::BuildNodes() {
         engine::TextAlign::Left);
 
   engine::Node& badge = strip.AddChild("Badge");
-  Place(badge, {1.0f, 0.0f}, {1.0f, 0.0f}, {-20.0f, 18.0f}, {76.0f, 44.0f});
-  Paint(badge, look.badge, 22.0f);
+  // Small print of 36 reference pixels: 12 CSS px on the narrowest phone.
+  Place(badge, {1.0f, 0.0f}, {1.0f, 0.0f}, {-18.0f, 14.0f}, {92.0f, 50.0f});
+  Paint(badge, look.badge, 25.0f);
   engine::Node& badgeText = badge.AddChild("Text");
   badgeText.AddComponent<engine::RectTransform>().Stretch();
-  Write(badgeText, {"广告", "Ad"}, 28.0f, look.mutedText, engine::TextAlign::Center);
+  Write(badgeText, {"广告", "Ad"}, 36.0f, look.mutedText, engine::TextAlign::Center);
 
   strip.SetActive(false);
   auto& loader = root.AddComponent<HouseBannerLoader>();

@@ -17,7 +17,7 @@ inline constexpr float kThumbTop = 1160;
 inline constexpr float kBannerTop = 1770;
 inline constexpr float kMiddleColumn = 1080;           // landscape: the board's column
 inline constexpr engine::Vec2 kSideColumn{640, 1080};  // landscape: the box each side column is laid out in
-inline constexpr float kSideMargin = 48;               // landscape: between a side column and the screen's edge
+inline constexpr float kSideMargin = 24;               // landscape: between a side column and the screen's edge
 
 // The left or right column of a landscape screen.
 inline engine::ZoneRegion SideColumn(bool left, engine::Vec2 align = {0.5f, 0.0f}) {
