@@ -94,10 +94,11 @@ std::shared_ptr<engine::Bitmap> MakeSoftDotBitmap(int size) {
 
 void RegisterBoardTextures(engine::TextureRegistry& textures) {
   if (textures.Find(kArrowTexture) != engine::kNoTexture) return;  // once per run
-  textures.Set(kArrowTexture, MakeArrowBitmap(128));
-  textures.Set(kSlotOutlineTexture, MakeSlotOutlineBitmap(128));
-  textures.Set(kCellTexture, MakeCellBitmap(128));
-  textures.Set(kSoftDotTexture, MakeSoftDotBitmap(64));
+  // Painted when first drawn (never on the headless platform).
+  textures.SetPainted(kArrowTexture, [] { return MakeArrowBitmap(128); });
+  textures.SetPainted(kSlotOutlineTexture, [] { return MakeSlotOutlineBitmap(128); });
+  textures.SetPainted(kCellTexture, [] { return MakeCellBitmap(128); });
+  textures.SetPainted(kSoftDotTexture, [] { return MakeSoftDotBitmap(64); });
 }
 
 }  // namespace Marrowen
