@@ -198,6 +198,9 @@ struct Gles3Device::Impl {
   void DrawMeshes(const RenderView& view, int begin, int end, bool transparent);
   void DrawShadows(const RenderView& view, const ViewPlan& plan, float planeY);
   void DrawUi(const RenderFrame& frame);
+  // One shadow draw that covers nothing, so the driver builds the shadow pipeline for the window now (on a
+  // frame after the first) and not at the first frame that has shadows, where it would stall the game.
+  void WarmShadows(const RenderView& view, float planeY);
   void CountDraw(GLsizei triangles) {
     ++stats.drawCalls;
     stats.triangles += triangles;
@@ -240,6 +243,8 @@ struct Gles3Device::Impl {
   std::vector<std::uint32_t> uiIndexData;
 
   RenderStats stats;
+  long windowFrames = 0;     // frames drawn to the window
+  bool shadowsWarm = false;  // whether the window has had a shadow draw
 };
 
 Gles3Device::Impl::Impl(const ShaderSources& sources) {
@@ -617,9 +622,13 @@ void Gles3Device::Impl::Render(const RenderFrame& frame, GLuint framebuffer) {
     Clear(view);
     DrawMeshes(view, plan.opaqueBegin, plan.opaqueEnd, false);
     DrawShadows(view, plan, frame.shadows.planeY);
+    if (framebuffer == 0 && plan.shadowCount > 0) shadowsWarm = true;
+    if (framebuffer == 0 && !shadowsWarm && windowFrames > 0 && shadows.empty() && i == 0)
+      WarmShadows(view, frame.shadows.planeY);
     DrawMeshes(view, plan.transparentBegin, plan.transparentEnd, true);
   }
   DrawUi(frame);
+  if (framebuffer == 0) ++windowFrames;
 
   glBindVertexArray(0);
   glUseProgram(0);
@@ -775,6 +784,17 @@ void Gles3Device::Impl::DrawShadows(const RenderView& view, const ViewPlan& plan
   glStencilMask(0xFF);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+}
+
+void Gles3Device::Impl::WarmShadows(const RenderView& view, float planeY) {
+  shadowsWarm = true;
+  const ShadowInstance none{};  // no size and no darkness: not a pixel changes
+  UploadStream(GL_ARRAY_BUFFER, shadowStream, &none, sizeof none);
+  ViewPlan plan;
+  plan.shadowCount = 1;
+  const RenderStats before = stats;
+  DrawShadows(view, plan, planeY);
+  stats = before;  // not a draw of the frame's
 }
 
 void Gles3Device::Impl::DrawUi(const RenderFrame& frame) {
