@@ -7,6 +7,7 @@
 #include "engine/audio/AudioPlayer.hpp"
 #include "engine/runtime/Engine.hpp"
 #include "game/progress/Utilities.hpp"
+#include "game/sound/LateMusic.hpp"
 #include "game/sound/SoundManager.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
 
@@ -312,6 +313,28 @@ TEST_F(SoundManagerTest, SoundChoiceRaisesOnlyOnAChangeAndMutesBothEffectSources
   EXPECT_FALSE(manager().IsSoundOff());
   EXPECT_FALSE(effects().Mute());
   EXPECT_TRUE(musicEvents.empty());
+}
+
+TEST_F(SoundManagerTest, MusicMadeLaterStartsWhereMusicWasMeantToPlayAndOnlyLoadsWhereNot) {
+  for (const bool playing : {true, false}) {
+    LoadGame();
+    manager().background->clip = nullptr;  // the music is still to be made
+    if (playing) manager().PlayMusic(*manager().background, true);
+    EXPECT_FALSE(music().IsPlaying());
+    LateMusic& late = engine.GetScene().CreateNode("LateMusic").AddComponent<LateMusic>();
+    late.sampleRate = kRate;
+    platform.RunFrame();
+    late.FinishNow();
+    EXPECT_FALSE(late.Delivered()) << "nothing is made in the frame before the first is shown";
+    platform.RunFrame();  // the synthesis starts
+    late.FinishNow();
+    ASSERT_TRUE(late.Delivered());
+    ASSERT_NE(manager().background->clip, nullptr);
+    EXPECT_EQ(manager().background->clip->Name(), SynthSoundName(SynthSound::Music));
+    EXPECT_EQ(music().IsPlaying(), playing);
+    EXPECT_EQ(music().Clip() == manager().background->clip, playing) << "stopped music is not loaded early";
+    EXPECT_EQ(manager().MusicState(), playing ? PlayingState::Playing : PlayingState::Stopped);
+  }
 }
 
 }  // namespace

@@ -28,6 +28,10 @@ void LateMusic::OnUpdate() {
   }
 }
 
+void LateMusic::FinishNow() {
+  if (!delivered_ && pending_.valid()) Deliver(pending_.get());
+}
+
 void LateMusic::Deliver(engine::AudioClipPtr clip) {
   delivered_ = true;
   if (SoundManager* sound = SoundManager::Instance()) sound->SetMusicClip(std::move(clip));

@@ -16,6 +16,8 @@ class LateMusic : public engine::ComponentOf<LateMusic> {
 
   // Whether the clip has been made and handed over.
   bool Delivered() const { return delivered_; }
+  // Waits for a synthesis under way and hands its clip over now; nothing before the synthesis has started.
+  void FinishNow();
 
  protected:
   void OnUpdate() override;
