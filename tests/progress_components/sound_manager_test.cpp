@@ -9,6 +9,7 @@
 #include "game/progress/Utilities.hpp"
 #include "game/sound/LateMusic.hpp"
 #include "game/sound/SoundManager.hpp"
+#include "game/sound/SynthClips.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
 
 namespace Marrowen {
