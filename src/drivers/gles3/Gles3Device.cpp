@@ -73,12 +73,13 @@ struct Gles3Device::Impl {
   // GPU side.
   void SetFrameUniforms(const RenderFrame& frame);
   void Clear(const RenderView& view);
-  void DrawMeshes(const RenderView& view, int begin, int end, bool transparent);
+  void DrawMeshes(const RenderView& view, const std::vector<MeshBatch>& batches, int begin, int end, bool transparent);
   void DrawShadows(const RenderView& view, const ViewPlan& plan, float planeY);
   void DrawUi(const RenderFrame& frame);
-  // One shadow draw that covers nothing, so the driver builds the shadow pipeline for the window now (on a
-  // frame after the first) and not at the first frame that has shadows, where it would stall the game.
-  void WarmShadows(const RenderView& view, float planeY);
+  // On the window's second frame (the first is on screen): draws that cover nothing in each state and
+  // texture kind the mesh and shadow programs are used with, so the driver builds those pipelines now and not at the first board, where they would stall
+  // the game for frames.
+  void WarmUp(const RenderFrame& frame);
   void CountDraw(GLsizei triangles) {
     ++stats.drawCalls;
     stats.triangles += triangles;
@@ -116,8 +117,7 @@ struct Gles3Device::Impl {
   std::vector<std::uint32_t> uiIndexData;
 
   RenderStats stats;
-  long windowFrames = 0;     // frames drawn to the window
-  bool shadowsWarm = false;  // whether the window has had a shadow draw
+  long windowFrames = 0;  // frames drawn to the window
 };
 
 Gles3Device::Impl::Impl(const ShaderSources& sources) {
@@ -291,11 +291,12 @@ void Gles3Device::Impl::Upload() {
 void Gles3Device::Impl::Render(const RenderFrame& frame, GLuint framebuffer) {
   stats = {};
   if (frame.width <= 0 || frame.height <= 0) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, frame.width, frame.height);
+  if (framebuffer == 0 && windowFrames == 1) WarmUp(frame);  // before the frame's streams are uploaded
   planner.Plan(frame, textures);
   Upload();
 
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glViewport(0, 0, frame.width, frame.height);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
@@ -313,12 +314,9 @@ void Gles3Device::Impl::Render(const RenderFrame& frame, GLuint framebuffer) {
     const RenderView& view = frame.views[i];
     const ViewPlan& plan = planned().viewPlans[i];
     Clear(view);
-    DrawMeshes(view, plan.opaqueBegin, plan.opaqueEnd, false);
+    DrawMeshes(view, planned().meshBatches, plan.opaqueBegin, plan.opaqueEnd, false);
     DrawShadows(view, plan, frame.shadows.planeY);
-    if (framebuffer == 0 && plan.shadowCount > 0) shadowsWarm = true;
-    if (framebuffer == 0 && !shadowsWarm && windowFrames > 0 && planned().shadows.empty() && i == 0)
-      WarmShadows(view, frame.shadows.planeY);
-    DrawMeshes(view, plan.transparentBegin, plan.transparentEnd, true);
+    DrawMeshes(view, planned().meshBatches, plan.transparentBegin, plan.transparentEnd, true);
   }
   DrawUi(frame);
   if (framebuffer == 0) ++windowFrames;
@@ -383,7 +381,8 @@ void Gles3Device::Impl::Clear(const RenderView& view) {
   }
 }
 
-void Gles3Device::Impl::DrawMeshes(const RenderView& view, int begin, int end, bool transparent) {
+void Gles3Device::Impl::DrawMeshes(const RenderView& view, const std::vector<MeshBatch>& batches, int begin, int end,
+                                   bool transparent) {
   if (meshProgram == 0 || begin == end) return;
   glUseProgram(meshProgram);
   const Mat4 viewProjection = view.projection * view.view;
@@ -409,7 +408,7 @@ void Gles3Device::Impl::DrawMeshes(const RenderView& view, int begin, int end, b
   glBindBuffer(GL_ARRAY_BUFFER, instanceStream.buffer);
   int boundMesh = -1;
   for (int b = begin; b < end; ++b) {
-    const MeshBatch& batch = planned().meshBatches[static_cast<std::size_t>(b)];
+    const MeshBatch& batch = batches[static_cast<std::size_t>(b)];
     const GpuMesh& mesh = meshes[batch.mesh];
     if (batch.mesh != boundMesh) {
       glBindVertexArray(mesh.vao);
@@ -479,15 +478,37 @@ void Gles3Device::Impl::DrawShadows(const RenderView& view, const ViewPlan& plan
   glDisable(GL_BLEND);
 }
 
-void Gles3Device::Impl::WarmShadows(const RenderView& view, float planeY) {
-  shadowsWarm = true;
-  const ShadowInstance none{};  // no size and no darkness: not a pixel changes
-  UploadStream(GL_ARRAY_BUFFER, shadowStream, &none, sizeof none);
+void Gles3Device::Impl::WarmUp(const RenderFrame& frame) {
+  // The first smooth texture of each format stands for its kind in the draws below.
+  const GlTexture* picture = nullptr;
+  const GlTexture* coverage = nullptr;
+  if (frame.textures != nullptr) {
+    for (TextureId id = 1; id <= frame.textures->Count(); ++id) {
+      if (!frame.textures->Painted(id)) continue;  // art nobody has shown yet waits until it is
+      const GlTexture* texture = textures.Resolve(frame.textures, id);
+      const TextureEntry* entry = frame.textures->Get(id);
+      if (texture == nullptr || entry == nullptr || !entry->smooth) continue;
+      const GlTexture*& kind = texture->format == PixelFormat::R8 ? coverage : picture;
+      if (kind == nullptr) kind = texture;
+    }
+  }
+  const RenderStats before = stats;
+  const RenderView view;  // zero-sized instances cover no pixel wherever they are seen from
+  const MeshInstance noMesh{};
+  UploadStream(GL_ARRAY_BUFFER, instanceStream, &noMesh, sizeof noMesh);
+  std::vector<MeshBatch> batches;
+  for (const GlTexture* texture : {static_cast<const GlTexture*>(nullptr), picture, coverage}) {
+    if (texture != nullptr || batches.empty()) batches.push_back({0, texture, 0, 1});
+  }
+  const int count = static_cast<int>(batches.size());
+  DrawMeshes(view, batches, 0, count, false);
+  DrawMeshes(view, batches, 0, count, true);
+  const ShadowInstance noShadow{};  // no size and no darkness
+  UploadStream(GL_ARRAY_BUFFER, shadowStream, &noShadow, sizeof noShadow);
   ViewPlan plan;
   plan.shadowCount = 1;
-  const RenderStats before = stats;
-  DrawShadows(view, plan, planeY);
-  stats = before;  // not a draw of the frame's
+  DrawShadows(view, plan, 0.0f);
+  stats = before;  // none of these is a draw of the frame's
 }
 
 void Gles3Device::Impl::DrawUi(const RenderFrame& frame) {
