@@ -316,8 +316,11 @@ TEST_F(SoundManagerTest, SoundChoiceRaisesOnlyOnAChangeAndMutesBothEffectSources
   EXPECT_TRUE(musicEvents.empty());
 }
 
-TEST_F(SoundManagerTest, MusicMadeLaterStartsWhereMusicWasMeantToPlayAndOnlyLoadsWhereNot) {
-  for (const bool playing : {true, false}) {
+// The music made after the first frame, with music meant to be playing or not (a fresh scene each).
+class LateMusicTest : public SoundManagerTest, public ::testing::WithParamInterface<bool> {
+ public:
+  void Run() {
+    const bool playing = GetParam();
     LoadGame();
     manager().background->clip = nullptr;  // the music is still to be made
     if (playing) manager().PlayMusic(*manager().background, true);
@@ -336,7 +339,10 @@ TEST_F(SoundManagerTest, MusicMadeLaterStartsWhereMusicWasMeantToPlayAndOnlyLoad
     EXPECT_EQ(music().Clip() == manager().background->clip, playing) << "stopped music is not loaded early";
     EXPECT_EQ(manager().MusicState(), playing ? PlayingState::Playing : PlayingState::Stopped);
   }
-}
+};
+
+TEST_P(LateMusicTest, StartsWhereMusicWasMeantToPlayAndIsOnlyKeptWhereNot) { Run(); }
+INSTANTIATE_TEST_SUITE_P(MusicMeantToPlay, LateMusicTest, ::testing::Bool());
 
 }  // namespace
 }  // namespace Marrowen
