@@ -76,9 +76,8 @@ struct Gles3Device::Impl {
   void DrawMeshes(const RenderView& view, const std::vector<MeshBatch>& batches, int begin, int end, bool transparent);
   void DrawShadows(const RenderView& view, const ViewPlan& plan, float planeY);
   void DrawUi(const RenderFrame& frame);
-  // On the window's second frame (the first is on screen): draws that cover nothing in each state and
-  // texture kind the mesh and shadow programs are used with, so the driver builds those pipelines now and not at the first board, where they would stall
-  // the game for frames.
+  // On the window's second frame (the first is on screen): draws that cover nothing, so the driver builds
+  // the pipelines the first board needs now and not at that board, where they would stall the game.
   void WarmUp(const RenderFrame& frame);
   void CountDraw(GLsizei triangles) {
     ++stats.drawCalls;
@@ -479,30 +478,26 @@ void Gles3Device::Impl::DrawShadows(const RenderView& view, const ViewPlan& plan
 }
 
 void Gles3Device::Impl::WarmUp(const RenderFrame& frame) {
-  // The first smooth texture of each format stands for its kind in the draws below.
+  // The first board's tiles, cells and marks are drawn see-through with smooth colour pictures, and it brings
+  // the first contact shadows: those pipelines are built now. (Each one costs the software rasteriser about
+  // as long as a whole frame, so the kinds the first frame built already, or none draws later, are left out.)
   const GlTexture* picture = nullptr;
-  const GlTexture* coverage = nullptr;
   if (frame.textures != nullptr) {
-    for (TextureId id = 1; id <= frame.textures->Count(); ++id) {
+    for (TextureId id = 1; id <= frame.textures->Count() && picture == nullptr; ++id) {
       if (!frame.textures->Painted(id)) continue;  // art nobody has shown yet waits until it is
-      const GlTexture* texture = textures.Resolve(frame.textures, id);
       const TextureEntry* entry = frame.textures->Get(id);
-      if (texture == nullptr || entry == nullptr || !entry->smooth) continue;
-      const GlTexture*& kind = texture->format == PixelFormat::R8 ? coverage : picture;
-      if (kind == nullptr) kind = texture;
+      const GlTexture* texture = textures.Resolve(frame.textures, id);
+      if (texture != nullptr && entry->smooth && texture->format == PixelFormat::RGBA8) picture = texture;
     }
   }
   const RenderStats before = stats;
   const RenderView view;  // zero-sized instances cover no pixel wherever they are seen from
-  const MeshInstance noMesh{};
-  UploadStream(GL_ARRAY_BUFFER, instanceStream, &noMesh, sizeof noMesh);
-  std::vector<MeshBatch> batches;
-  for (const GlTexture* texture : {static_cast<const GlTexture*>(nullptr), picture, coverage}) {
-    if (texture != nullptr || batches.empty()) batches.push_back({0, texture, 0, 1});
+  if (picture != nullptr) {
+    const MeshInstance noMesh{};
+    UploadStream(GL_ARRAY_BUFFER, instanceStream, &noMesh, sizeof noMesh);
+    const std::vector<MeshBatch> batches{{0, picture, 0, 1}};
+    DrawMeshes(view, batches, 0, 1, true);
   }
-  const int count = static_cast<int>(batches.size());
-  DrawMeshes(view, batches, 0, count, false);
-  DrawMeshes(view, batches, 0, count, true);
   const ShadowInstance noShadow{};  // no size and no darkness
   UploadStream(GL_ARRAY_BUFFER, shadowStream, &noShadow, sizeof noShadow);
   ViewPlan plan;
