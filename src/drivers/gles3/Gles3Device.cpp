@@ -109,6 +109,10 @@ struct Gles3Device::Impl {
   gles3::GlTextureCache textures;
   gles3::GlOffscreenTarget offscreen;
   bool offscreenMade = false;
+  // The window's views drawn offscreen (SetViewResolution): at this share of the window's size, multisampled.
+  gles3::GlOffscreenTarget viewTarget;
+  float viewScale = 1.0f;
+  int viewSamples = 0;
 
   // CPU side: every instance, shadow and UI vertex of the frame, and the draws that use them.
   gles3::FramePlanner planner;
@@ -290,12 +294,22 @@ void Gles3Device::Impl::Upload() {
 void Gles3Device::Impl::Render(const RenderFrame& frame, GLuint framebuffer) {
   stats = {};
   if (frame.width <= 0 || frame.height <= 0) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glViewport(0, 0, frame.width, frame.height);
-  if (framebuffer == 0 && windowFrames == 1) WarmUp(frame);  // before the frame's streams are uploaded
+  // The window's views go offscreen when asked to (a lower resolution, or multisampling the window lacks),
+  // and are stretched onto the window before the UI is drawn over them at the window's own resolution.
+  int viewWidth = frame.width, viewHeight = frame.height;
+  bool offscreenViews = framebuffer == 0 && !frame.views.empty() && (viewScale < 1.0f || viewSamples > 0);
+  if (offscreenViews) {
+    viewWidth = std::max(1, static_cast<int>(std::lround(frame.width * viewScale)));
+    viewHeight = std::max(1, static_cast<int>(std::lround(frame.height * viewScale)));
+    offscreenViews = viewTarget.Ensure(viewWidth, viewHeight, std::max(1, viewSamples));
+    if (!offscreenViews) viewWidth = frame.width, viewHeight = frame.height;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, offscreenViews ? viewTarget.DrawFramebuffer() : framebuffer);
+  glViewport(0, 0, viewWidth, viewHeight);
+  // Where the window's views are drawn, before the frame's streams are uploaded.
+  if (framebuffer == 0 && windowFrames == 1) WarmUp(frame);
   planner.Plan(frame, textures);
   Upload();
-
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
@@ -316,6 +330,10 @@ void Gles3Device::Impl::Render(const RenderFrame& frame, GLuint framebuffer) {
     DrawMeshes(view, planned().meshBatches, plan.opaqueBegin, plan.opaqueEnd, false);
     DrawShadows(view, plan, frame.shadows.planeY);
     DrawMeshes(view, planned().meshBatches, plan.transparentBegin, plan.transparentEnd, true);
+  }
+  if (offscreenViews) {
+    viewTarget.BlitColorTo(framebuffer, frame.width, frame.height);
+    glViewport(0, 0, frame.width, frame.height);
   }
   DrawUi(frame);
   if (framebuffer == 0) ++windowFrames;
@@ -559,6 +577,11 @@ RenderStats Gles3Device::LastStats() const { return impl_->stats; }
 
 bool Gles3Device::Ready() const {
   return impl_->meshProgram != 0 && impl_->shadowProgram != 0 && impl_->uiProgram != 0 && impl_->gradientProgram != 0;
+}
+
+void Gles3Device::SetViewResolution(float scale, int samples) {
+  impl_->viewScale = std::clamp(scale, 0.25f, 1.0f);
+  impl_->viewSamples = std::max(0, samples);
 }
 
 int Gles3Device::OffscreenSamples() const { return impl_->offscreenMade ? impl_->offscreen.Samples() : 0; }

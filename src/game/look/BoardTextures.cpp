@@ -92,6 +92,15 @@ std::shared_ptr<engine::Bitmap> MakeSoftDotBitmap(int size) {
   });
 }
 
+std::shared_ptr<engine::Bitmap> MakeMarkRingBitmap(int size, float fillAlpha) {
+  return Paint(size, [fillAlpha](float x, float y, float pixel, float&, float& alpha) {
+    const float box = RoundedBoxDistance(x, y, 0.88f, 0.32f);
+    const float ring = Coverage(std::fabs(box + 0.1f) - 0.1f, pixel);
+    const float fill = Coverage(box, pixel) * fillAlpha;
+    alpha = std::max(ring, fill);
+  });
+}
+
 void RegisterBoardTextures(engine::TextureRegistry& textures) {
   if (textures.Find(kArrowTexture) != engine::kNoTexture) return;  // once per run
   // Painted when first drawn (never on the headless platform).
@@ -99,6 +108,8 @@ void RegisterBoardTextures(engine::TextureRegistry& textures) {
   textures.SetPainted(kSlotOutlineTexture, [] { return MakeSlotOutlineBitmap(128); });
   textures.SetPainted(kCellTexture, [] { return MakeCellBitmap(128); });
   textures.SetPainted(kSoftDotTexture, [] { return MakeSoftDotBitmap(64); });
+  textures.SetPainted(kMarkRingTexture, [] { return MakeMarkRingBitmap(128); });
+  textures.SetPainted(kHaloTexture, [] { return MakeMarkRingBitmap(128, 0.0f); });
 }
 
 }  // namespace Marrowen
