@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -114,6 +115,22 @@ TEST(GameStartUp, LogLinesGoToTheLogFileAndTheTerminalOnlyWhenAsked) {
     if (line.rfind("[warning]", 0) == 0 || line.rfind("[error]", 0) == 0) warnings.push_back(line);
   }
   EXPECT_EQ(warnings, std::vector<std::string>(lines.begin() + 1, lines.end()));
+}
+
+// Without a sound card, the sound library's complaints go to the log file, not to the terminal.
+TEST(GameStartUp, NoLinesFromTheSoundLibraryReachTheTerminal) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') GTEST_SKIP() << "no display to open a window on";
+  const ScratchFolder folder;
+  std::vector<std::string> environment{"PATH=/usr/bin:/bin", "HOME=" + folder.Path().string(),
+                                       std::string("DISPLAY=") + display, "SDL_AUDIODRIVER=alsa"};
+  if (const char* authority = std::getenv("XAUTHORITY")) environment.push_back(std::string("XAUTHORITY=") + authority);
+  const ToolRun run =
+      RunTool(ORBUL_GAME_BINARY,
+              {"--screenshot", (folder.Path() / "frame.png").string(), "--data-dir", (folder.Path() / "data").string()},
+              &environment);
+  EXPECT_EQ(0, run.exitCode) << run.err;
+  EXPECT_EQ("", run.err);
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ void UIManager::OnDisable() {
 void UIManager::OnStart() {
   scoreAnimator = AnimatorOn(NodeOf(score));
   dailyRewardAnimator = AnimatorOn(dailyRewardBtn);
+  GetEngine().SetPlayerReducedMotion(GetEngine().Prefs().GetInt(kReducedMotionPreference, 0) != 0);
   Reset();
   ShowStartUI();
 }
@@ -84,6 +85,7 @@ void UIManager::OnUpdate() {
   if (const engine::Node* settings = settingsUI.Get(); settings && settings->ActiveSelf()) {
     UpdateMuteButtons();
     UpdateMusicButtons();
+    UpdateMotionButtons();
   }
 }
 
@@ -190,6 +192,12 @@ void UIManager::UpdateMusicButtons() {
   SetActive(musicOnBtn, !off);
 }
 
+void UIManager::UpdateMotionButtons() {
+  const bool reduced = GetEngine().PlayerReducedMotion();
+  SetActive(motionFullBtn, !reduced);
+  SetActive(motionReducedBtn, reduced);
+}
+
 // --- event handlers
 
 void UIManager::GameManager_GameStateChanged(GameState newState, GameState) {
@@ -277,6 +285,14 @@ void UIManager::ToggleSound() {
 
 void UIManager::ToggleMusic() {
   if (SoundManager* sound = SoundManager::Instance()) sound->ToggleMusic();
+}
+
+void UIManager::ToggleMotion() {
+  engine::Engine& engine = GetEngine();
+  const bool reduced = !engine.PlayerReducedMotion();
+  engine.SetPlayerReducedMotion(reduced);
+  engine.Prefs().SetInt(kReducedMotionPreference, reduced ? 1 : 0);
+  UpdateMotionButtons();
 }
 
 void UIManager::RateApp() {
