@@ -6,7 +6,9 @@
 
 #include "engine/audio/AudioPlayer.hpp"
 #include "engine/runtime/Engine.hpp"
+#include "game/sound/LateMusic.hpp"
 #include "game/sound/SoundManager.hpp"
+#include "game/sound/SynthClips.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
 
 namespace Marrowen {
@@ -312,6 +314,34 @@ TEST_F(SoundManagerTest, SoundChoiceRaisesOnlyOnAChangeAndMutesBothEffectSources
   EXPECT_FALSE(effects().Mute());
   EXPECT_TRUE(musicEvents.empty());
 }
+
+// The music made after the first frame, with music meant to be playing or not (a fresh scene each).
+class LateMusicTest : public SoundManagerTest, public ::testing::WithParamInterface<bool> {
+ public:
+  void Run() {
+    const bool playing = GetParam();
+    LoadGame();
+    manager().background->clip = nullptr;  // the music is still to be made
+    if (playing) manager().PlayMusic(*manager().background, true);
+    EXPECT_FALSE(music().IsPlaying());
+    LateMusic& late = engine.GetScene().CreateNode("LateMusic").AddComponent<LateMusic>();
+    late.sampleRate = kRate;
+    platform.RunFrame();
+    late.FinishNow();
+    EXPECT_FALSE(late.Delivered()) << "nothing is made in the frame before the first is shown";
+    platform.RunFrame();  // the synthesis starts
+    late.FinishNow();
+    ASSERT_TRUE(late.Delivered());
+    ASSERT_NE(manager().background->clip, nullptr);
+    EXPECT_EQ(manager().background->clip->Name(), SynthSoundName(SynthSound::Music));
+    EXPECT_EQ(music().IsPlaying(), playing);
+    EXPECT_EQ(music().Clip() == manager().background->clip, playing) << "stopped music is not loaded early";
+    EXPECT_EQ(manager().MusicState(), playing ? PlayingState::Playing : PlayingState::Stopped);
+  }
+};
+
+TEST_P(LateMusicTest, StartsWhereMusicWasMeantToPlayAndIsOnlyKeptWhereNot) { Run(); }
+INSTANTIATE_TEST_SUITE_P(MusicMeantToPlay, LateMusicTest, ::testing::Bool());
 
 }  // namespace
 }  // namespace Marrowen

@@ -1,5 +1,6 @@
 // The game. In a window by default; with --headless it runs at a fixed frame step without one (tests, long
 // soak runs); --autoplay makes it play by itself through the same taps as a player.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -74,9 +75,19 @@ int RunWindowed(const GameOptions& options, const StopSignals& signals, DataFold
   std::string error;
   std::unique_ptr<engine::DesktopPlatform> platform = engine::DesktopPlatform::Open(engine, desktop, error);
   if (!platform) return NoDisplay(error);
-  GameSetup game(engine, options, DesktopDevice(options, lock));
+  // No black window while the game is made: its background at once.
+  GameSetup game(engine, options, DesktopDevice(options, lock), [&platform](const GameConfig& config) {
+    platform->Window().ShowBackground(config.look.backgroundTop, config.look.backgroundBottom);
+  });
   while (!game.Done() && !signals.Received()) {
     if (!platform->RunFrame()) break;
+    if (options.timeFirstFrame) {
+      const auto presented = platform->FirstPresented().time_since_epoch();
+      std::printf("first frame presented %lld\n",
+                  static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(presented).count()));
+      std::fflush(stdout);
+      break;
+    }
     if (options.screenshot && platform->FramesDrawn() >= options.afterFrames) {
       const std::optional<engine::Bitmap> picture = platform->Capture();
       if (!picture || !engine::WritePng(*picture, options.screenshot->string())) {

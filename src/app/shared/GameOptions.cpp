@@ -66,6 +66,8 @@ std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options)
           ->check([](const std::string& value) -> std::string { return value.empty() ? "must name a file" : ""; });
   app.add_option("--after-frames", options.afterFrames, "The frame --screenshot writes (default 1)")
       ->check(WholeNumberFrom(1, 1000000));
+  app.add_flag("--time-first-frame", options.timeFirstFrame,
+               "Print the wall-clock time the first frame was presented at (ns since 1970) and quit");
   app.add_flag("--debug-ads", options.debugAds, "Show the banner advertisement's status line");
   app.add_flag("--verbose", options.verbose, "Show every log line on the terminal too (they always go to orbul.log)");
   std::string openPanel;

@@ -18,6 +18,7 @@ struct GameOptions {
   int windowHeight = 960;
   std::optional<std::filesystem::path> screenshot;  // write this frame as PNG and quit
   int afterFrames = 1;
+  bool timeFirstFrame = false;           // print when the first frame was presented, then quit (scripts/bench)
   bool debugAds = false;                 // show the banner advertisement's status line
   bool verbose = false;                  // every log line on the terminal too
   std::optional<std::string> openPanel;  // a panel of the screens to open once the scene is up (pictures)

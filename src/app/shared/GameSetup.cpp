@@ -12,11 +12,13 @@
 #include "game/flow/GameManager.hpp"
 #include "game/scene/GameScene.hpp"
 #include "game/scene/GameSettingsResource.hpp"
+#include "game/sound/LateMusic.hpp"
 #include "game/texts/Language.hpp"
 
 namespace Marrowen {
 
-GameSetup::GameSetup(engine::Engine& engine, const GameOptions& options, GameDevice device)
+GameSetup::GameSetup(engine::Engine& engine, const GameOptions& options, GameDevice device,
+                     const std::function<void(const GameConfig&)>& settingsRead)
     : engine_(engine), options_(options) {
   engine.GetRandom().Seed(options.seed ? *options.seed : std::random_device{}());
 
@@ -30,7 +32,11 @@ GameSetup::GameSetup(engine::Engine& engine, const GameOptions& options, GameDev
   engine::RegisterPackedFont(engine.GetResources());
   engine.SetFont(engine::LoadFont(engine.GetResources()));
   config_ = GameConfig::Parse(*engine.GetResources().Load(kGameSettingsResource));
-  clips_ = std::make_unique<SynthClips>(MakeDefaultClips(engine.Audio()->SampleRate()));
+  if (settingsRead) settingsRead(config_);
+  // The music, the longest clip by far, is made after the first frame; never without a window, where
+  // nobody hears it (the music's state is kept all the same).
+  const bool headless = engine.Platform() == engine::PlatformKind::Headless;
+  clips_ = std::make_unique<SynthClips>(MakeDefaultClips(engine.Audio()->SampleRate(), false));
   RegisterGameScene(engine, {config_, *clips_, options.debugAds});
 
   // Progress reaches the disk at every game over, as well as at exit.
@@ -39,6 +45,9 @@ GameSetup::GameSetup(engine::Engine& engine, const GameOptions& options, GameDev
   });
 
   engine.Scenes().LoadScene(kGameSceneName);
+  if (!headless) {
+    engine.GetScene().CreateNode("LateMusic").AddComponent<LateMusic>().sampleRate = engine.Audio()->SampleRate();
+  }
   if (options.openPanel) {
     engine.GetScene().CreateNode("PanelOpener").AddComponent<PanelOpener>().panel = *options.openPanel;
   }

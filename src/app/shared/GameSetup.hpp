@@ -3,6 +3,7 @@
 // resources and font, the authored settings and sounds, the game scene, autoplay when asked, and the summary
 // of the run. The platform's entry point hands in what only it knows (GameDevice).
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,7 +27,10 @@ struct GameDevice {
 class GameSetup {
  public:
   // Prepares `engine` (whose platform is already made) and loads the game scene.
-  GameSetup(engine::Engine& engine, const GameOptions& options, GameDevice device);
+  // `settingsRead`, when given, is called as soon as the authored settings are read, before the sounds and
+  // the scene are made (the window shows the background colours meanwhile).
+  GameSetup(engine::Engine& engine, const GameOptions& options, GameDevice device,
+            const std::function<void(const GameConfig&)>& settingsRead = {});
 
   // Whether the run has played the boards or games it was asked to.
   bool Done() const;

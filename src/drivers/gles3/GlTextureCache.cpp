@@ -1,6 +1,7 @@
 #include "drivers/gles3/GlTextureCache.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/render/MipChain.hpp"
 
 namespace engine::gles3 {
 
@@ -78,7 +79,16 @@ bool GlTextureCache::Upload(Slot& slot, const TextureEntry& entry, TextureId id)
   if (entry.smooth) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The chain is made here rather than by glGenerateMipmap, which software drivers run slowly (a first
+    // call of each format costs them a pipeline of its own).
+    Bitmap level;
+    const Bitmap* above = &bitmap;
+    for (GLint index = 1; above->width > 1 || above->height > 1; ++index) {
+      level = HalveBitmap(*above);
+      glTexImage2D(GL_TEXTURE_2D, index, single ? GL_R8 : GL_RGBA8, level.width, level.height, 0,
+                   single ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, level.pixels.data());
+      above = &level;
+    }
   } else {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);

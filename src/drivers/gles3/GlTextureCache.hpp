@@ -7,26 +7,24 @@
 #include <memory>
 #include <vector>
 
+#include "drivers/gles3/FramePlan.hpp"
 #include "engine/render/Bitmap.hpp"
 
 namespace engine::gles3 {
 
-struct GlTexture {
-  GLuint id = 0;
-  PixelFormat format = PixelFormat::RGBA8;
-  bool hasAlpha = false;  // some pixel is not fully opaque (always for R8, used as coverage)
-};
+// A texture on the GPU: its GL name, format and whether some pixel is not opaque.
+using GlTexture = PlanTexture;
 
-class GlTextureCache {
+class GlTextureCache final : public TextureSource {
  public:
   GlTextureCache();
-  ~GlTextureCache();
+  ~GlTextureCache() override;
   GlTextureCache(const GlTextureCache&) = delete;
   GlTextureCache& operator=(const GlTextureCache&) = delete;
 
   // The GPU texture of an id, uploading it when needed; null for kNoTexture, unknown ids and bitmaps that
   // cannot be uploaded (logged once per version). The pointer stays valid for the cache's life.
-  const GlTexture* Resolve(const TextureRegistry* registry, TextureId id);
+  const GlTexture* Resolve(const TextureRegistry* registry, TextureId id) override;
   // A 1×1 white texture, bound where a program samples nothing.
   GLuint White() const { return white_; }
   int Uploads() const { return uploads_; }  // how many uploads so far

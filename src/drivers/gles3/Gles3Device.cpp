@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "drivers/gles3/FramePlan.hpp"
 #include "drivers/gles3/GlOffscreenTarget.hpp"
 #include "drivers/gles3/GlProgram.hpp"
 #include "drivers/gles3/GlTextureCache.hpp"
@@ -18,123 +19,20 @@ namespace engine {
 
 namespace {
 
+using gles3::FramePlan;
 using gles3::GlTexture;
+using gles3::MeshBatch;
+using gles3::MeshInstance;
 using gles3::ShaderSources;
-using gles3::UiMode;
+using gles3::ShadowInstance;
+using gles3::UiBatch;
+using gles3::UiVertex;
+using gles3::ViewPlan;
 
 constexpr int kMeshKinds = 4;
 constexpr float kShadowLift = 0.01f;  // world units above the plane, against depth fighting
 // Contact shadows darken towards this colour (multiplied into the target), never to black.
 constexpr float kShadowTint[3] = {0.16f, 0.22f, 0.32f};
-
-struct MeshInstance {
-  float positionBevel[4];
-  float rotation[4];
-  float scaleUnlit[4];
-  float color[4];
-  float sideColor[4];
-};
-
-struct ShadowInstance {
-  float centerAxis[4];
-  float shape[4];
-  float alpha;
-};
-
-struct UiVertex {
-  float position[2];
-  float local[2];
-  float uv[2];
-  std::uint8_t color[4];
-  std::uint8_t outline[4];
-  float shape[4];
-  float mode;
-};
-
-struct MeshBatch {
-  int mesh = 0;
-  const GlTexture* texture = nullptr;
-  int first = 0;
-  int count = 0;
-};
-
-struct ViewPlan {
-  int opaqueBegin = 0, opaqueEnd = 0;  // in meshBatches_
-  int transparentBegin = 0, transparentEnd = 0;
-  int shadowFirst = 0, shadowCount = 0;  // in shadows_
-};
-
-struct UiBatch {
-  const GlTexture* texture = nullptr;  // null: no quad of the batch samples a texture
-  int firstQuad = 0;
-  int quadCount = 0;
-};
-
-struct SortItem {
-  std::uint64_t key = 0;  // mesh and texture: what one instanced draw can share
-  float depth = 0;        // along the view axis
-  int index = 0;          // in the view's meshes
-  int order = 0;          // back to front (transparent)
-  int group = 0;          // the draw it goes into
-  const GlTexture* texture = nullptr;
-  float bounds[4] = {0, 0, 0, 0};  // on screen, normalised device x0, y0, x1, y1 (transparent)
-};
-
-// Where a mesh's box can show on screen; the whole screen when a corner of it is behind the camera.
-void ScreenBounds(const Mat4& viewProjection, const MeshDraw& draw, float out[4]) {
-  const float heightHalf = draw.mesh == PrimitiveMesh::Cylinder ? 1.0f : 0.5f;
-  const float depthHalf = draw.mesh == PrimitiveMesh::Quad ? 0.0f : 0.5f;
-  const Vec3 half{0.5f * std::fabs(draw.scale.x), heightHalf * std::fabs(draw.scale.y),
-                  depthHalf * std::fabs(draw.scale.z)};
-  out[0] = out[1] = 1e30f;
-  out[2] = out[3] = -1e30f;
-  const auto& m = viewProjection.m;
-  for (int corner = 0; corner < 8; ++corner) {
-    const Vec3 local{(corner & 1) ? half.x : -half.x, (corner & 2) ? half.y : -half.y, (corner & 4) ? half.z : -half.z};
-    const Vec3 p = draw.position + draw.rotation.Rotate(local);
-    const float x = m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + m[3][0];
-    const float y = m[0][1] * p.x + m[1][1] * p.y + m[2][1] * p.z + m[3][1];
-    const float w = m[0][3] * p.x + m[1][3] * p.y + m[2][3] * p.z + m[3][3];
-    if (w <= 1e-5f) {
-      out[0] = out[1] = -1e30f;
-      out[2] = out[3] = 1e30f;
-      return;
-    }
-    out[0] = std::min(out[0], x / w);
-    out[1] = std::min(out[1], y / w);
-    out[2] = std::max(out[2], x / w);
-    out[3] = std::max(out[3], y / w);
-  }
-}
-
-bool Overlap(const float a[4], const float b[4]) {
-  return a[0] <= b[2] && b[0] <= a[2] && a[1] <= b[3] && b[1] <= a[3];
-}
-
-// Back to front, transparent meshes are grouped into as few draws as blending allows: a mesh joins the
-// latest draw of its kind unless it overlaps on screen something drawn between that draw and itself.
-void GroupTransparent(std::vector<SortItem>& items) {
-  int groups = 0;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    SortItem& item = items[i];
-    item.order = static_cast<int>(i);
-    int latest = -1;
-    for (std::size_t j = i; j-- > 0;) {
-      if (items[j].key == item.key) {
-        latest = items[j].group;
-        break;
-      }
-    }
-    bool blocked = latest < 0;
-    for (std::size_t j = 0; j < i && !blocked; ++j) {
-      blocked = items[j].group > latest && Overlap(items[j].bounds, item.bounds);
-    }
-    item.group = blocked ? groups++ : latest;
-  }
-  std::sort(items.begin(), items.end(), [](const SortItem& a, const SortItem& b) {
-    return a.group != b.group ? a.group < b.group : a.order < b.order;
-  });
-}
 
 struct GpuMesh {
   GLuint vao = 0, vertices = 0, indices = 0;
@@ -147,22 +45,6 @@ struct GpuStream {
   GLuint buffer = 0;
   GLsizeiptr capacity = 0;
 };
-
-void CopyColor(float* out, Color c) {
-  out[0] = c.r;
-  out[1] = c.g;
-  out[2] = c.b;
-  out[3] = c.a;
-}
-
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-
-void CopyColorBytes(std::uint8_t* out, Color c) {
-  out[0] = ToByte(c.r);
-  out[1] = ToByte(c.g);
-  out[2] = ToByte(c.b);
-  out[3] = ToByte(c.a);
-}
 
 float ToLinear(float c) { return std::pow(std::max(c, 0.0f), 2.2f); }
 
@@ -186,18 +68,17 @@ struct Gles3Device::Impl {
 
   void Render(const RenderFrame& frame, GLuint framebuffer);
 
-  // CPU side: every instance, shadow and UI vertex of the frame, and the draws that use them.
-  void Plan(const RenderFrame& frame);
-  void PlanView(const RenderFrame& frame, const RenderView& view);
-  void PlanUi(const RenderFrame& frame);
   void Upload();
 
   // GPU side.
   void SetFrameUniforms(const RenderFrame& frame);
   void Clear(const RenderView& view);
-  void DrawMeshes(const RenderView& view, int begin, int end, bool transparent);
+  void DrawMeshes(const RenderView& view, const std::vector<MeshBatch>& batches, int begin, int end, bool transparent);
   void DrawShadows(const RenderView& view, const ViewPlan& plan, float planeY);
   void DrawUi(const RenderFrame& frame);
+  // On the window's second frame (the first is on screen): draws that cover nothing, so the driver builds
+  // the pipelines the first board needs now and not at that board, where they would stall the game.
+  void WarmUp(const RenderFrame& frame);
   void CountDraw(GLsizei triangles) {
     ++stats.drawCalls;
     stats.triangles += triangles;
@@ -233,17 +114,13 @@ struct Gles3Device::Impl {
   float viewScale = 1.0f;
   int viewSamples = 0;
 
-  // Reused every frame, so a steady frame allocates nothing.
-  std::vector<MeshInstance> instances;
-  std::vector<ShadowInstance> shadows;
-  std::vector<UiVertex> uiVertices;
-  std::vector<MeshBatch> meshBatches;
-  std::vector<ViewPlan> viewPlans;
-  std::vector<UiBatch> uiBatches;
-  std::vector<SortItem> opaqueItems, transparentItems;
+  // CPU side: every instance, shadow and UI vertex of the frame, and the draws that use them.
+  gles3::FramePlanner planner;
+  const FramePlan& planned() const { return planner.Last(); }
   std::vector<std::uint32_t> uiIndexData;
 
   RenderStats stats;
+  long windowFrames = 0;  // frames drawn to the window
 };
 
 Gles3Device::Impl::Impl(const ShaderSources& sources) {
@@ -299,14 +176,6 @@ Gles3Device::Impl::Impl(const ShaderSources& sources) {
   glGenVertexArrays(1, &gradientVao);
   glBindVertexArray(0);
 
-  instances.reserve(256);
-  shadows.reserve(256);
-  uiVertices.reserve(1024);
-  meshBatches.reserve(64);
-  viewPlans.reserve(4);
-  uiBatches.reserve(32);
-  opaqueItems.reserve(256);
-  transparentItems.reserve(64);
   gles3::CheckGlErrors("Gles3Device setup");
 }
 
@@ -397,185 +266,13 @@ void Gles3Device::Impl::BuildMeshes() {
   glBindVertexArray(0);
 }
 
-// ---- planning -------------------------------------------------------------------------------------------
-
-void Gles3Device::Impl::Plan(const RenderFrame& frame) {
-  instances.clear();
-  shadows.clear();
-  meshBatches.clear();
-  viewPlans.clear();
-  for (const RenderView& view : frame.views) PlanView(frame, view);
-  PlanUi(frame);
-}
-
-void Gles3Device::Impl::PlanView(const RenderFrame& frame, const RenderView& view) {
-  ViewPlan plan;
-  opaqueItems.clear();
-  transparentItems.clear();
-  for (int i = 0; i < static_cast<int>(view.meshes.size()); ++i) {
-    const MeshDraw& draw = view.meshes[static_cast<std::size_t>(i)];
-    if (draw.color.a <= 0.0f) continue;
-    const GlTexture* texture = textures.Resolve(frame.textures, draw.texture);
-    SortItem item;
-    item.index = i;
-    item.texture = texture;
-    item.key = (static_cast<std::uint64_t>(draw.mesh) << 32) | (texture != nullptr ? draw.texture : 0u);
-    const Mat4& v = view.view;
-    item.depth = v.m[0][2] * draw.position.x + v.m[1][2] * draw.position.y + v.m[2][2] * draw.position.z + v.m[3][2];
-    const bool transparent = draw.color.a < 1.0f || (texture != nullptr && texture->hasAlpha);
-    (transparent ? transparentItems : opaqueItems).push_back(item);
-  }
-  std::sort(opaqueItems.begin(), opaqueItems.end(),
-            [](const SortItem& a, const SortItem& b) { return a.key != b.key ? a.key < b.key : a.index < b.index; });
-  std::sort(transparentItems.begin(), transparentItems.end(), [](const SortItem& a, const SortItem& b) {
-    return a.depth != b.depth ? a.depth > b.depth : a.index < b.index;
-  });
-  for (std::size_t k = 0; k < opaqueItems.size(); ++k) {
-    opaqueItems[k].group = k == 0 ? 0 : opaqueItems[k - 1].group + (opaqueItems[k - 1].key != opaqueItems[k].key);
-  }
-  if (!transparentItems.empty()) {
-    const Mat4 viewProjection = view.projection * view.view;
-    for (SortItem& item : transparentItems) {
-      ScreenBounds(viewProjection, view.meshes[static_cast<std::size_t>(item.index)], item.bounds);
-    }
-    GroupTransparent(transparentItems);
-  }
-
-  auto emit = [&](const std::vector<SortItem>& items) {
-    for (std::size_t k = 0; k < items.size(); ++k) {
-      const SortItem& item = items[k];
-      const MeshDraw& draw = view.meshes[static_cast<std::size_t>(item.index)];
-      MeshInstance instance;
-      instance.positionBevel[0] = draw.position.x;
-      instance.positionBevel[1] = draw.position.y;
-      instance.positionBevel[2] = draw.position.z;
-      instance.positionBevel[3] = draw.bevel;
-      instance.rotation[0] = draw.rotation.x;
-      instance.rotation[1] = draw.rotation.y;
-      instance.rotation[2] = draw.rotation.z;
-      instance.rotation[3] = draw.rotation.w;
-      instance.scaleUnlit[0] = draw.scale.x;
-      instance.scaleUnlit[1] = draw.scale.y;
-      instance.scaleUnlit[2] = draw.scale.z;
-      instance.scaleUnlit[3] = draw.unlit ? 1.0f : 0.0f;
-      CopyColor(instance.color, draw.color);
-      CopyColor(instance.sideColor, draw.sideColor);
-      const int index = static_cast<int>(instances.size());
-      instances.push_back(instance);
-      const bool sameBatch = k > 0 && items[k - 1].group == item.group && !meshBatches.empty();
-      if (sameBatch) {
-        ++meshBatches.back().count;
-      } else {
-        meshBatches.push_back({static_cast<int>(draw.mesh), item.texture, index, 1});
-      }
-    }
-  };
-  plan.opaqueBegin = static_cast<int>(meshBatches.size());
-  emit(opaqueItems);
-  plan.opaqueEnd = static_cast<int>(meshBatches.size());
-  plan.transparentBegin = plan.opaqueEnd;
-  emit(transparentItems);
-  plan.transparentEnd = static_cast<int>(meshBatches.size());
-
-  plan.shadowFirst = static_cast<int>(shadows.size());
-  const ContactShadows& settings = frame.shadows;
-  if (settings.enabled && settings.opacity > 0.0f) {
-    for (const MeshDraw& draw : view.meshes) {
-      if (!draw.castShadows || draw.color.a <= 0.0f || draw.position.y <= settings.planeY) continue;
-      const GroundFootprint footprint = FootprintOf(draw.mesh, draw.position, draw.rotation, draw.scale, draw.bevel);
-      const float height = std::max(0.0f, footprint.bottomY - settings.planeY);
-      float rise = 0.0f;  // 0 on the plane, 1 at the fade height
-      if (settings.fadeHeight > 0.0f) {
-        rise = height / settings.fadeHeight;
-      } else if (height > 0.0f) {
-        rise = 1.0f;
-      }
-      if (rise >= 1.0f) continue;
-      ShadowInstance shadow;
-      shadow.centerAxis[0] = footprint.centerX;
-      shadow.centerAxis[1] = footprint.centerZ;
-      shadow.centerAxis[2] = footprint.axisX;
-      shadow.centerAxis[3] = footprint.axisZ;
-      shadow.shape[0] = footprint.halfU;
-      shadow.shape[1] = footprint.halfV;
-      shadow.shape[2] = footprint.cornerRadius;
-      // A higher caster casts a wider, fainter blob.
-      shadow.shape[3] = std::max(settings.softness, 0.0f) * (1.0f + rise);
-      shadow.alpha = std::clamp(settings.opacity * (1.0f - rise) * std::min(draw.color.a, 1.0f), 0.0f, 1.0f);
-      shadows.push_back(shadow);
-    }
-  }
-  plan.shadowCount = static_cast<int>(shadows.size()) - plan.shadowFirst;
-  viewPlans.push_back(plan);
-}
-
-void Gles3Device::Impl::PlanUi(const RenderFrame& frame) {
-  uiVertices.clear();
-  uiBatches.clear();
-  int quads = 0;
-  for (const UiDraw& draw : frame.ui) {
-    if (draw.width <= 0 || draw.height <= 0) continue;
-    const bool glyph = draw.kind == UiDraw::Kind::Glyph;
-    if (draw.color.a <= 0.0f && !(glyph && draw.outlineColor.a > 0.0f && draw.outlineWidth > 0.0f)) continue;
-    const GlTexture* texture = textures.Resolve(frame.textures, draw.texture);
-    if (glyph && texture == nullptr) continue;
-    UiMode mode = UiMode::Plain;
-    if (glyph) {
-      mode = UiMode::Glyph;
-    } else if (texture != nullptr) {
-      mode = texture->format == PixelFormat::R8 ? UiMode::Coverage : UiMode::Textured;
-    }
-    // A new draw only where this quad samples a texture other than the batch's.
-    if (uiBatches.empty() ||
-        (texture != nullptr && uiBatches.back().texture != nullptr && uiBatches.back().texture != texture)) {
-      uiBatches.push_back({texture, quads, 0});
-    } else if (texture != nullptr) {
-      uiBatches.back().texture = texture;
-    }
-    ++uiBatches.back().quadCount;
-    ++quads;
-
-    // Rounded rectangles reach a little past their box for the antialiased (or soft) edge.
-    const float grow = glyph ? 0.0f : 0.5f * std::max(draw.softness, 1.0f) + 1.0f;
-    const float halfW = 0.5f * draw.width;
-    const float halfH = 0.5f * draw.height;
-    const float cx = draw.x + halfW;
-    const float cy = draw.y + halfH;
-    UiVertex vertex;
-    CopyColorBytes(vertex.color, draw.color);
-    CopyColorBytes(vertex.outline, draw.outlineColor);
-    if (glyph) {
-      vertex.shape[0] = draw.sdfPixelsPerUnit;
-      vertex.shape[1] = std::max(draw.outlineColor.a > 0.0f ? draw.outlineWidth : 0.0f, 0.0f);
-      vertex.shape[2] = 0;
-      vertex.shape[3] = 0;
-    } else {
-      vertex.shape[0] = halfW;
-      vertex.shape[1] = halfH;
-      vertex.shape[2] = std::max(draw.cornerRadius, 0.0f);
-      vertex.shape[3] = std::max(draw.softness, 0.0f);
-    }
-    vertex.mode = static_cast<float>(static_cast<int>(mode));
-    const float signs[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    for (const auto& sign : signs) {
-      const float lx = sign[0] * (halfW + grow);
-      const float ly = sign[1] * (halfH + grow);
-      vertex.position[0] = cx + lx;
-      vertex.position[1] = cy + ly;
-      vertex.local[0] = lx;
-      vertex.local[1] = ly;
-      vertex.uv[0] = draw.u0 + (lx + halfW) / draw.width * (draw.u1 - draw.u0);
-      vertex.uv[1] = draw.v0 + (ly + halfH) / draw.height * (draw.v1 - draw.v0);
-      uiVertices.push_back(vertex);
-    }
-  }
-}
-
 void Gles3Device::Impl::Upload() {
-  UploadStream(GL_ARRAY_BUFFER, instanceStream, instances.data(), instances.size() * sizeof(MeshInstance));
-  UploadStream(GL_ARRAY_BUFFER, shadowStream, shadows.data(), shadows.size() * sizeof(ShadowInstance));
-  UploadStream(GL_ARRAY_BUFFER, uiStream, uiVertices.data(), uiVertices.size() * sizeof(UiVertex));
-  const auto quads = static_cast<GLsizeiptr>(uiVertices.size() / 4);
+  UploadStream(GL_ARRAY_BUFFER, instanceStream, planned().instances.data(),
+               planned().instances.size() * sizeof(MeshInstance));
+  UploadStream(GL_ARRAY_BUFFER, shadowStream, planned().shadows.data(),
+               planned().shadows.size() * sizeof(ShadowInstance));
+  UploadStream(GL_ARRAY_BUFFER, uiStream, planned().uiVertices.data(), planned().uiVertices.size() * sizeof(UiVertex));
+  const auto quads = static_cast<GLsizeiptr>(planned().uiVertices.size() / 4);
   if (quads > uiIndexQuads) {
     // The quad index list only grows; it is the same for every frame.
     uiIndexQuads = std::max<GLsizeiptr>(quads + quads / 2, 256);
@@ -597,9 +294,6 @@ void Gles3Device::Impl::Upload() {
 void Gles3Device::Impl::Render(const RenderFrame& frame, GLuint framebuffer) {
   stats = {};
   if (frame.width <= 0 || frame.height <= 0) return;
-  Plan(frame);
-  Upload();
-
   // The window's views go offscreen when asked to (a lower resolution, or multisampling the window lacks),
   // and are stretched onto the window before the UI is drawn over them at the window's own resolution.
   int viewWidth = frame.width, viewHeight = frame.height;
@@ -612,6 +306,10 @@ void Gles3Device::Impl::Render(const RenderFrame& frame, GLuint framebuffer) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, offscreenViews ? viewTarget.DrawFramebuffer() : framebuffer);
   glViewport(0, 0, viewWidth, viewHeight);
+  // Where the window's views are drawn, before the frame's streams are uploaded.
+  if (framebuffer == 0 && windowFrames == 1) WarmUp(frame);
+  planner.Plan(frame, textures);
+  Upload();
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
@@ -627,17 +325,18 @@ void Gles3Device::Impl::Render(const RenderFrame& frame, GLuint framebuffer) {
 
   for (std::size_t i = 0; i < frame.views.size(); ++i) {
     const RenderView& view = frame.views[i];
-    const ViewPlan& plan = viewPlans[i];
+    const ViewPlan& plan = planned().viewPlans[i];
     Clear(view);
-    DrawMeshes(view, plan.opaqueBegin, plan.opaqueEnd, false);
+    DrawMeshes(view, planned().meshBatches, plan.opaqueBegin, plan.opaqueEnd, false);
     DrawShadows(view, plan, frame.shadows.planeY);
-    DrawMeshes(view, plan.transparentBegin, plan.transparentEnd, true);
+    DrawMeshes(view, planned().meshBatches, plan.transparentBegin, plan.transparentEnd, true);
   }
   if (offscreenViews) {
     viewTarget.BlitColorTo(framebuffer, frame.width, frame.height);
     glViewport(0, 0, frame.width, frame.height);
   }
   DrawUi(frame);
+  if (framebuffer == 0) ++windowFrames;
 
   glBindVertexArray(0);
   glUseProgram(0);
@@ -699,7 +398,8 @@ void Gles3Device::Impl::Clear(const RenderView& view) {
   }
 }
 
-void Gles3Device::Impl::DrawMeshes(const RenderView& view, int begin, int end, bool transparent) {
+void Gles3Device::Impl::DrawMeshes(const RenderView& view, const std::vector<MeshBatch>& batches, int begin, int end,
+                                   bool transparent) {
   if (meshProgram == 0 || begin == end) return;
   glUseProgram(meshProgram);
   const Mat4 viewProjection = view.projection * view.view;
@@ -725,7 +425,7 @@ void Gles3Device::Impl::DrawMeshes(const RenderView& view, int begin, int end, b
   glBindBuffer(GL_ARRAY_BUFFER, instanceStream.buffer);
   int boundMesh = -1;
   for (int b = begin; b < end; ++b) {
-    const MeshBatch& batch = meshBatches[static_cast<std::size_t>(b)];
+    const MeshBatch& batch = batches[static_cast<std::size_t>(b)];
     const GpuMesh& mesh = meshes[batch.mesh];
     if (batch.mesh != boundMesh) {
       glBindVertexArray(mesh.vao);
@@ -795,8 +495,37 @@ void Gles3Device::Impl::DrawShadows(const RenderView& view, const ViewPlan& plan
   glDisable(GL_BLEND);
 }
 
+void Gles3Device::Impl::WarmUp(const RenderFrame& frame) {
+  // The first board's tiles, cells and marks are drawn see-through with smooth colour pictures, and it brings
+  // the first contact shadows: those pipelines are built now. (Each one costs the software rasteriser about
+  // as long as a whole frame, so the kinds the first frame built already, or none draws later, are left out.)
+  const GlTexture* picture = nullptr;
+  if (frame.textures != nullptr) {
+    for (TextureId id = 1; id <= frame.textures->Count() && picture == nullptr; ++id) {
+      if (!frame.textures->Painted(id)) continue;  // art nobody has shown yet waits until it is
+      const TextureEntry* entry = frame.textures->Get(id);
+      const GlTexture* texture = textures.Resolve(frame.textures, id);
+      if (texture != nullptr && entry->smooth && texture->format == PixelFormat::RGBA8) picture = texture;
+    }
+  }
+  const RenderStats before = stats;
+  const RenderView view;  // zero-sized instances cover no pixel wherever they are seen from
+  if (picture != nullptr) {
+    const MeshInstance noMesh{};
+    UploadStream(GL_ARRAY_BUFFER, instanceStream, &noMesh, sizeof noMesh);
+    const std::vector<MeshBatch> batches{{0, picture, 0, 1}};
+    DrawMeshes(view, batches, 0, 1, true);
+  }
+  const ShadowInstance noShadow{};  // no size and no darkness
+  UploadStream(GL_ARRAY_BUFFER, shadowStream, &noShadow, sizeof noShadow);
+  ViewPlan plan;
+  plan.shadowCount = 1;
+  DrawShadows(view, plan, 0.0f);
+  stats = before;  // none of these is a draw of the frame's
+}
+
 void Gles3Device::Impl::DrawUi(const RenderFrame& frame) {
-  if (uiProgram == 0 || uiBatches.empty()) return;
+  if (uiProgram == 0 || planned().uiBatches.empty()) return;
   glUseProgram(uiProgram);
   glUniform2f(uiTargetSize, static_cast<float>(frame.width), static_cast<float>(frame.height));
   glDisable(GL_DEPTH_TEST);
@@ -806,7 +535,7 @@ void Gles3Device::Impl::DrawUi(const RenderFrame& frame) {
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(uiVao);
-  for (const UiBatch& batch : uiBatches) {
+  for (const UiBatch& batch : planned().uiBatches) {
     glBindTexture(GL_TEXTURE_2D, batch.texture != nullptr ? batch.texture->id : textures.White());
     const std::size_t first = static_cast<std::size_t>(batch.firstQuad) * 6 * sizeof(std::uint32_t);
     glDrawElements(GL_TRIANGLES, batch.quadCount * 6, GL_UNSIGNED_INT, Offset(first));

@@ -2,6 +2,7 @@
 // CPU-side pixels: what a texture is made from and what a read-back of a rendered frame gives. Rows run from
 // the top of the picture down; RGBA8 holds 4 bytes per pixel, R8 one (a glyph atlas's distances).
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,26 +31,35 @@ struct Bitmap {
 using TextureId = std::uint32_t;
 constexpr TextureId kNoTexture = 0;
 
+// Paints a texture's pixels when they are first needed.
+using BitmapPainter = std::function<std::shared_ptr<const Bitmap>()>;
+
 struct TextureEntry {
   std::string name;
-  std::shared_ptr<const Bitmap> bitmap;
+  std::shared_ptr<const Bitmap> bitmap;  // null until a painted texture is first asked for
   std::uint32_t version = 0;
-  bool smooth = true;  // linear filtering with mipmaps; false: nearest
+  bool smooth = true;   // linear filtering with mipmaps; false: nearest
+  BitmapPainter paint;  // set while the pixels are still to be painted
 };
 
 class TextureRegistry {
  public:
   // Adds or replaces the named texture; answers its id.
   TextureId Set(const std::string& name, std::shared_ptr<const Bitmap> bitmap, bool smooth = true);
+  // Adds or replaces the named texture with one painted by `paint` the first time Get asks for it: a picture
+  // nobody draws is never painted (the headless platform draws nothing; a closed panel's art waits).
+  TextureId SetPainted(const std::string& name, BitmapPainter paint, bool smooth = true);
   // The id of a name, or kNoTexture.
   // A view, so that looking a name up allocates nothing (a frame looks the font up every time).
   TextureId Find(std::string_view name) const;
-  // The entry of an id, or null for kNoTexture and unknown ids.
+  // The entry of an id, or null for kNoTexture and unknown ids; a texture still to be painted is painted now.
   const TextureEntry* Get(TextureId id) const;
+  // Whether the texture's pixels have been made (false for a painted texture nobody has asked for yet).
+  bool Painted(TextureId id) const;
   std::size_t Count() const { return entries_.size(); }
 
  private:
-  std::vector<TextureEntry> entries_;  // id = index + 1
+  mutable std::vector<TextureEntry> entries_;  // id = index + 1; Get paints what is still to be painted
   std::map<std::string, TextureId, std::less<>> byName_;
 };
 

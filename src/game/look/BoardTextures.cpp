@@ -103,12 +103,13 @@ std::shared_ptr<engine::Bitmap> MakeMarkRingBitmap(int size, float fillAlpha) {
 
 void RegisterBoardTextures(engine::TextureRegistry& textures) {
   if (textures.Find(kArrowTexture) != engine::kNoTexture) return;  // once per run
-  textures.Set(kArrowTexture, MakeArrowBitmap(128));
-  textures.Set(kSlotOutlineTexture, MakeSlotOutlineBitmap(128));
-  textures.Set(kCellTexture, MakeCellBitmap(128));
-  textures.Set(kSoftDotTexture, MakeSoftDotBitmap(64));
-  textures.Set(kMarkRingTexture, MakeMarkRingBitmap(128));
-  textures.Set(kHaloTexture, MakeMarkRingBitmap(128, 0.0f));
+  // Painted when first drawn (never on the headless platform).
+  textures.SetPainted(kArrowTexture, [] { return MakeArrowBitmap(128); });
+  textures.SetPainted(kSlotOutlineTexture, [] { return MakeSlotOutlineBitmap(128); });
+  textures.SetPainted(kCellTexture, [] { return MakeCellBitmap(128); });
+  textures.SetPainted(kSoftDotTexture, [] { return MakeSoftDotBitmap(64); });
+  textures.SetPainted(kMarkRingTexture, [] { return MakeMarkRingBitmap(128); });
+  textures.SetPainted(kHaloTexture, [] { return MakeMarkRingBitmap(128, 0.0f); });
 }
 
 }  // namespace Marrowen

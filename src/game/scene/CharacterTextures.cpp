@@ -135,16 +135,18 @@ std::shared_ptr<engine::Bitmap> MakeCloseIconBitmap(int size) {
 
 void RegisterSkinTextures(engine::TextureRegistry& textures) {
   if (textures.Find(kChevronsTexture) != engine::kNoTexture) return;  // once per run
-  textures.Set(kChevronsTexture, MakeChevronsBitmap(128));
-  textures.Set(kFaceTexture, MakeFaceBitmap(128));
+  // Painted when first drawn (never on the headless platform).
+  textures.SetPainted(kChevronsTexture, [] { return MakeChevronsBitmap(128); });
+  textures.SetPainted(kFaceTexture, [] { return MakeFaceBitmap(128); });
 }
 
 void RegisterPanelTextures(engine::TextureRegistry& textures, engine::Color backdropTop, engine::Color backdropBottom,
                            engine::Color glow, engine::Color coinFace, engine::Color coinRim) {
   if (textures.Find(kBackdropTexture) != engine::kNoTexture) return;  // once per run
-  textures.Set(kBackdropTexture, MakeBackdropBitmap(128, 256, backdropTop, backdropBottom, glow));
-  textures.Set(kCoinIconTexture, MakeCoinIconBitmap(96, coinFace, coinRim));
-  textures.Set(kCloseIconTexture, MakeCloseIconBitmap(64));
+  textures.SetPainted(kBackdropTexture,
+                      [=] { return MakeBackdropBitmap(128, 256, backdropTop, backdropBottom, glow); });
+  textures.SetPainted(kCoinIconTexture, [=] { return MakeCoinIconBitmap(96, coinFace, coinRim); });
+  textures.SetPainted(kCloseIconTexture, [] { return MakeCloseIconBitmap(64); });
 }
 
 }  // namespace Marrowen

@@ -425,7 +425,10 @@ std::shared_ptr<engine::Bitmap> Make(const char* name, int size) {
 
 void Register(engine::TextureRegistry& textures) {
   if (textures.Find(kCoin) != engine::kNoTexture) return;  // once per run
-  for (const Entry& entry : kPictures) textures.Set(entry.name, Make(entry.name, entry.size));
+  // Painted when first drawn: the art of a closed panel waits, and the headless platform paints none.
+  for (const Entry& entry : kPictures) {
+    textures.SetPainted(entry.name, [name = entry.name, size = entry.size] { return Make(name, size); });
+  }
 }
 
 }  // namespace Marrowen::ScreenArt

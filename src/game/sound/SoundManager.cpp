@@ -61,7 +61,18 @@ void SoundManager::PlayMusic(const Sound& music, bool loop) {
     source->Source().SetLoop(loop);
     source->Source().Play();
   }
+  musicLoops_ = loop;
   musicState_ = PlayingState::Playing;
+}
+
+void SoundManager::SetMusicClip(engine::AudioClipPtr clip) {
+  if (!background) background = std::make_shared<Sound>();
+  background->clip = std::move(clip);
+  if (musicState_ == PlayingState::Playing) {
+    PlayMusic(*background, musicLoops_);
+  } else if (musicState_ == PlayingState::Paused) {
+    if (auto* source = bgmSource.Get()) source->Source().SetClip(background->clip);
+  }
 }
 
 void SoundManager::StopMusic() {

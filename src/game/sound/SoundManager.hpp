@@ -39,6 +39,8 @@ class SoundManager : public engine::ComponentOf<SoundManager> {
   engine::Task CRPlaySound(SoundSlot sound, bool isSpecialSound, bool autoScaleVolume, float maxVolumeScale);
 
   void PlayMusic(const Sound& music, bool loop);
+  // Puts the clip into the music slot (made later than the others); music meant to be playing starts with it.
+  void SetMusicClip(engine::AudioClipPtr clip);
   void StopMusic();
   void PauseMusic();
   void ResumeMusic();
@@ -56,6 +58,7 @@ class SoundManager : public engine::ComponentOf<SoundManager> {
 
  private:
   PlayingState musicState_ = PlayingState::Stopped;
+  bool musicLoops_ = true;
 };
 
 }  // namespace Marrowen

@@ -78,7 +78,7 @@ const engine::AudioClipPtr& SynthClips::Get(SynthSound sound) const {
   throw std::invalid_argument("Unexpected SynthSound");
 }
 
-SynthClips MakeDefaultClips(int sampleRate) {
+SynthClips MakeDefaultClips(int sampleRate, bool withMusic) {
   const Synthesizer synth(sampleRate);
   SynthClips clips;
   clips.click = synth.Render(ClickRecipe());
@@ -89,7 +89,7 @@ SynthClips MakeDefaultClips(int sampleRate) {
   clips.unlockFanfare = synth.Render(UnlockFanfareRecipe());
   clips.rewardSparkle = synth.Render(RewardSparkleRecipe());
   clips.gameOverFall = synth.Render(GameOverFallRecipe());
-  clips.music = synth.Render(MusicRecipe());
+  if (withMusic) clips.music = synth.Render(MusicRecipe());
   return clips;
 }
 

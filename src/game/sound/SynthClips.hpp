@@ -47,7 +47,8 @@ struct SynthClips {
   const engine::AudioClipPtr& Get(SynthSound sound) const;
 };
 
-// Renders every sound at the mixer's rate (pass AudioMixer::SampleRate()).
-SynthClips MakeDefaultClips(int sampleRate);
+// Renders every sound at the mixer's rate (pass AudioMixer::SampleRate()); without the music (left null)
+// when `withMusic` is false, for a LateMusic to make after the first frame.
+SynthClips MakeDefaultClips(int sampleRate, bool withMusic = true);
 
 }  // namespace Marrowen

@@ -252,7 +252,7 @@ bool DesktopPlatform::RunFrame() {
   engine_.Tick(delta);
   audio_.Update(delta);
   window_->Swap();
-  ++framesDrawn_;
+  if (framesDrawn_++ == 0) firstPresented_ = std::chrono::system_clock::now();
 
   if (!options_.fixedStep) {
     const auto wait = pacer_.WaitBeforeNextFrame(FramePacer::Clock::now());

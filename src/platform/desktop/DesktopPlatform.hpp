@@ -8,6 +8,7 @@
 // schedule, so game time does not jump.
 #include <SDL.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,8 @@ class DesktopPlatform {
 
   bool Inactive() const { return inactive_; }
   long FramesDrawn() const { return framesDrawn_; }
+  // When the first frame of the game was handed to the window (right after its swap); the epoch before.
+  std::chrono::system_clock::time_point FirstPresented() const { return firstPresented_; }
   RenderStats LastStats() const { return device_->LastStats(); }
   DesktopWindow& Window() { return *window_; }
   // The screen as the game sees it now, rendered offscreen at the drawable size (RGBA8, top row first).
@@ -86,6 +89,7 @@ class DesktopPlatform {
   bool unfocused_ = false;
   bool closed_ = false;
   long framesDrawn_ = 0;
+  std::chrono::system_clock::time_point firstPresented_{};
   int pacedRate_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopWindow.hpp"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
 namespace engine {
@@ -61,6 +62,25 @@ void DesktopWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDraw
 void DesktopWindow::PointSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
 
 void DesktopWindow::Swap() { SDL_GL_SwapWindow(window_); }
+
+void DesktopWindow::ShowBackground(const Color& top, const Color& bottom) {
+  int width = 0, height = 0;
+  DrawableSize(width, height);
+  if (width <= 0 || height <= 0) return;
+  constexpr int kBands = 48;
+  glEnable(GL_SCISSOR_TEST);
+  for (int band = 0; band < kBands; ++band) {
+    // Band 0 is the top of the window; GL counts rows from the bottom.
+    const int y0 = height * band / kBands;
+    const int y1 = height * (band + 1) / kBands;
+    const float t = (static_cast<float>(band) + 0.5f) / kBands;
+    glScissor(0, height - y1, width, y1 - y0);
+    glClearColor(top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  Swap();
+}
 
 void DesktopWindow::ToggleFullscreen() {
   fullscreen_ = !fullscreen_;

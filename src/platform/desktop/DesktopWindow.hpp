@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/Color.hpp"
+
 struct SDL_Window;
 
 namespace engine {
@@ -31,6 +33,9 @@ class DesktopWindow {
   // The window's size in screen points (mouse coordinates).
   void PointSize(int& width, int& height) const;
   void Swap();
+  // Fills the window with a vertical gradient from `top` to `bottom` (in bands, without a shader, so it
+  // costs no compile) and swaps: what the window shows while the first frame is being made.
+  void ShowBackground(const Color& top, const Color& bottom);
   void ToggleFullscreen();
   bool Fullscreen() const { return fullscreen_; }
   // Whether swapping waits for the display (vsync was granted).
