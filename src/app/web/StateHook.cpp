@@ -14,6 +14,7 @@
 #include "game/autoplay/BoardReader.hpp"
 #include "game/board/BoardSetting.hpp"
 #include "game/board/MiscSetting.hpp"
+#include "game/characters/CharacterScroller.hpp"
 #include "game/progress/CoinManager.hpp"
 #include "game/progress/ScoreManager.hpp"
 #include "game/screens/PauseController.hpp"
@@ -143,6 +144,8 @@ const std::string& StateHook::Read() {
                               {"interactable", shown.interactable}});
   }
   const PauseController* pause = scene.FindComponent<PauseController>();
+  const CharacterScroller* carousel = scene.FindComponent<CharacterScroller>();
+  const bool carouselShown = carousel != nullptr && carousel->IsActiveAndEnabled();
   const engine::Node* tutorial = misc ? misc->TutorialPanel().Get() : nullptr;
   if (tutorial) {
     nlohmann::json close = ButtonOf(ButtonNodeIn(tutorial));
@@ -164,6 +167,10 @@ const std::string& StateHook::Read() {
       {"buttons", buttons},
       {"visibleButtons", visibleButtons},
       {"paused", pause != nullptr && pause->Paused()},
+      {"carousel",
+       {{"shown", carouselShown},
+        {"index", carouselShown ? carousel->CurrentIndex() : -1},
+        {"snapping", carouselShown && carousel->Snapping()}}},
   };
   text_ = state.dump();
   return text_;

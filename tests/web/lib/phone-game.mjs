@@ -18,14 +18,15 @@ export const docsImagesFolder = () => path.join(repoRoot, 'docs/images');
 const DEFAULT_TIMEOUT_MS = 30_000;
 
 export class PhoneGame {
-  static async open({ site = siteFolder() } = {}) {
+  // `viewport` ({ width, height } in CSS px) replaces the phone's own.
+  static async open({ site = siteFolder(), viewport } = {}) {
     if (!existsSync(path.join(site, 'index.html'))) {
       throw new Error(`no web build in ${site}: build the web preset first (scripts/test-web does)`);
     }
     const game = new PhoneGame();
     game.server = await startStaticServer(site);
     game.browser = await launchChromium();
-    ({ context: game.context, page: game.page } = await openPhonePage(game.browser));
+    ({ context: game.context, page: game.page } = await openPhonePage(game.browser, viewport ? { viewport } : {}));
     return game;
   }
 
@@ -69,6 +70,16 @@ export class PhoneGame {
   async tapButton(name) {
     const state = await this.waitFor((s) => s.buttons?.[name]?.visible, `the ${name} button`);
     await this.tap(state.buttons[name].x, state.buttons[name].y);
+  }
+
+  // Presses a button the state hook lists as shown (visibleButtons) by its node's name.
+  async tapShownButton(name) {
+    const state = await this.waitFor(
+      (s) => (s.visibleButtons ?? []).some((b) => b.name === name && b.onTop),
+      `the ${name} button on top`,
+    );
+    const button = state.visibleButtons.find((b) => b.name === name && b.onTop);
+    await this.tap(button.x, button.y);
   }
 
   async tapSide(name) {
