@@ -155,6 +155,7 @@ const std::string& StateHook::Read() {
 
   const nlohmann::json state = {
       {"frames", platform_.FramesDrawn()},
+      {"viewScale", platform_.ViewResolutionNow().scale},
       {"layout", screens ? std::string(screens->Layout()) : std::string()},
       {"score", score ? score->Score() : 0},
       {"best", score ? score->HighScore() : 0},

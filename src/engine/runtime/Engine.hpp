@@ -86,6 +86,11 @@ class Engine {
   void SetLinkOpener(LinkOpener opener) { linkOpener_ = std::move(opener); }
   bool OpenLink(const std::string& url) const { return linkOpener_ && linkOpener_(url); }
 
+  // Asks the device for a short vibration (a phone's motor); false where there is none or it refuses.
+  using Vibrator = std::function<bool(int milliseconds)>;
+  void SetVibrator(Vibrator vibrator) { vibrator_ = std::move(vibrator); }
+  bool Vibrate(int milliseconds) const { return vibrator_ && vibrator_(milliseconds); }
+
   // Renders what one camera alone sees (its view: no other camera, no UI) into an offscreen target of the
   // screen's size and reads the pixels back (RGBA8, top row first). The platform's renderer provides it;
   // none without one (the headless platform draws nothing) or when the target cannot be made.
@@ -134,6 +139,7 @@ class Engine {
   std::vector<std::weak_ptr<Hook>> hooks_;
   PlatformKind platform_ = PlatformKind::Other;
   LinkOpener linkOpener_;
+  Vibrator vibrator_;
   CameraCapturer cameraCapturer_;
   int targetFrameRate_ = -1;
   bool inFrame_ = false;
