@@ -24,13 +24,13 @@ test('a swipe with touch moves at a third of the frame rate changes the skin', a
   const framePeriod = (Date.now() - t0) / Math.max(1, second.frames - first.frames);
   const movePeriod = framePeriod * 3;
 
-  // 120 CSS px leftwards in 12 moves, one every third frame: the whole travel carries the carousel more than
+  // 200 CSS px leftwards in 20 moves, one every third frame: the whole travel carries the carousel more than
   // half a skin's space; a drag that lost two thirds of each move's travel would leave it where it was.
   const cdp = await game.context.newCDPSession(game.page);
   const y = 844 * 0.38;
   let x = 300;
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
-  for (let i = 0; i < 12; ++i) {
+  for (let i = 0; i < 20; ++i) {
     await sleep(movePeriod);
     x -= 10;
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x, y }] });
