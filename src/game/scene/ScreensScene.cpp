@@ -456,7 +456,7 @@ void Toggle(engine::Node& row, UIManager& ui, const Palette& colours, const char
 void BuildSettings(engine::Node& root, UIManager& ui, const Palette& colours, engine::Engine& engine) {
   const bool rates =
       engine.Platform() == engine::PlatformKind::Android || engine.Platform() == engine::PlatformKind::IPhone;
-  const float height = rates ? 1080 : 940;
+  const float height = rates ? 1230 : 1090;
   engine::Node* overlay = nullptr;
   engine::Node& card =
       Overlay(root, "SettingsUI", colours, {880, height}, 900, &ui, &UIManager::HideSettingsUI, &overlay);
@@ -470,7 +470,12 @@ void BuildSettings(engine::Node& root, UIManager& ui, const Palette& colours, en
   Toggle(SettingsRow(card, "Music", colours, ScreenArt::kMusicOn, {"音乐", "Music"}, 420), ui, colours,
          ScreenArt::kMusicOn, ScreenArt::kMusicOff, &UIManager::ToggleMusic, ui.musicOnBtn, ui.musicOffBtn);
 
-  engine::Node& language = SettingsRow(card, "Language", colours, ScreenArt::kGlobe, {"语言", "Language"}, 570);
+  // Less motion: no camera shake, fewer particles, fades instead of slides.
+  Toggle(SettingsRow(card, "Motion", colours, ScreenArt::kArrowRight, {"减少动效", "Less motion"}, 570), ui, colours,
+         ScreenArt::kArrowRight, ScreenArt::kArrowRight, &UIManager::ToggleMotion, ui.motionReducedBtn,
+         ui.motionFullBtn);
+
+  engine::Node& language = SettingsRow(card, "Language", colours, ScreenArt::kGlobe, {"语言", "Language"}, 720);
   const auto choice = [&](const char* name, Language which, const char* caption, float x) {
     engine::Button& button = MakeButton(language, name, Secondary(colours), colours, {1, 0.5f}, {x, 0}, {190, 120});
     Text(button.GetNode(), "Caption", caption, kLabel, colours.text, {0.5f, 0.5f}, {0, -3}, {180, 100});
@@ -487,11 +492,11 @@ void BuildSettings(engine::Node& root, UIManager& ui, const Palette& colours, en
   choice("English", Language::English, "English", -105);
 
   engine::Node& rule = card.AddChild("Rule");
-  Place(rule, {0.5f, 0}, {0, 690}, {760, 4});
+  Place(rule, {0.5f, 0}, {0, 840}, {760, 4});
   rule.AddComponent<engine::Image>().color = colours.off;
   rule.GetComponent<engine::Image>()->raycastTarget = false;
 
-  engine::Node& follow = SettingsRow(card, "Follow", colours, ScreenArt::kHeart, {"关注我们", "Follow us"}, 790);
+  engine::Node& follow = SettingsRow(card, "Follow", colours, ScreenArt::kHeart, {"关注我们", "Follow us"}, 940);
   const auto link = [&](const char* name, const char* caption, float x, ScreenButton::Operation open) {
     engine::Button& button = MakeButton(follow, name, Secondary(colours), colours, {1, 0.5f}, {x, 0}, {210, 120});
     Text(button.GetNode(), "Caption", caption, kSmall, colours.text, {0.5f, 0.5f}, {0, -3}, {200, 100});
@@ -501,7 +506,7 @@ void BuildSettings(engine::Node& root, UIManager& ui, const Palette& colours, en
   link("Twitter", "Twitter", -105, &UIManager::OpenTwitterPage);
 
   // Rating opens the store page: only where there is one (Android, iOS).
-  engine::Node& rate = SettingsRow(card, "Rate", colours, ScreenArt::kStar, {"给我们评分", "Rate Orbul"}, 930);
+  engine::Node& rate = SettingsRow(card, "Rate", colours, ScreenArt::kStar, {"给我们评分", "Rate Orbul"}, 1080);
   engine::Button& rateButton =
       MakeButton(rate, "RateButton", Primary(colours), colours, {1, 0.5f}, {-130, 0}, {260, 120});
   rateButton.GetNode().GetComponent<engine::Image>()->cornerRadius = kPanelRadius;
@@ -579,7 +584,8 @@ void BuildReward(engine::Node& root, UIManager& ui, const Palette& colours) {
   panel.AddComponent<engine::Animator>().AddState("Open", {engine::Tween::Fade(0, 1, 0.18f)});
   panel.AddComponent<PlayOnEnable>().state = "Open";
   auto& dim = Stretched(panel, "Backdrop").AddComponent<engine::Panel>();
-  dim.color = WithAlpha(colours.text, 0.86f);
+  // Opaque: nothing of the screen below shows through the presentation (the gift button's label least of all).
+  dim.color = colours.text;
   dim.coversScreen = true;
   auto& controller = panel.AddComponent<RewardUIController>();
 
@@ -599,11 +605,13 @@ void BuildReward(engine::Node& root, UIManager& ui, const Palette& colours) {
 
   engine::Node& reward = panel.AddChild("Reward");
   Place(reward, {0.5f, 0}, {0, kCentre}, {760, 260});
-  Picture(reward, "Coin", ScreenArt::kCoin, {0.5f, 0.5f}, {-190, 0}, {190, 190});
+  engine::Image& coin = Picture(reward, "Coin", ScreenArt::kCoin, {0.5f, 0.5f}, {-190, 0}, {190, 190});
   engine::Label& amount = Text(reward, "RewardText", "0", kBigNumber, colours.onColour, {0.5f, 0.5f}, {130, -8},
                                {420, 220}, engine::TextAlign::Left);
   amount.outlineColor = WithAlpha(colours.goldEdge, 0.9f);
   amount.outlineWidth = 4;
+  // The coin and the amount centred together under the title, whatever the amount's width.
+  PairUp(reward, coin, amount, 28);
   auto& pop = reward.AddComponent<engine::Animator>();
   pop.AddState("Reward", {engine::Tween::Pop(0.6f, 0.3f)}, RewardUIController::kRewardTrigger).next = "Glow";
   pop.AddState("Glow", {engine::Tween::Pulse(1.05f, 1.2f)}).loop = true;
