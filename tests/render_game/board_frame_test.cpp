@@ -14,6 +14,7 @@
 #include "game/board/Tile.hpp"
 #include "game/board/TileInputReceiver.hpp"
 #include "game/flow/GameManager.hpp"
+#include "game/screens/PauseController.hpp"
 
 namespace Marrowen::render {
 namespace {
@@ -168,7 +169,12 @@ TEST(RenderedBoard, LosingFocusStopsGameTimeAndDrawingAndComingBackDoesNotJump) 
   EXPECT_EQ(engine.GetTime().GameTime(), stoppedAt);
   EXPECT_EQ(game.Platform().FramesDrawn(), drawn);
 
+  // The game waits on its pause panel, game time standing still; the player resumes as the window comes back.
+  auto& pause = *engine.GetScene().FindComponent<PauseController>();
+  EXPECT_TRUE(pause.Paused());
+  EXPECT_TRUE(pause.pausePanel->ActiveInHierarchy());
   game.PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  pause.Resume();
   game.RunFrames(1);
   EXPECT_FALSE(game.Platform().Inactive());
   EXPECT_EQ(game.Platform().FramesDrawn(), drawn + 1);

@@ -12,6 +12,7 @@
 #include "game/flow/GameManager.hpp"
 #include "game/progress/DailyRewardController.hpp"
 #include "game/progress/ScoreManager.hpp"
+#include "game/screens/PauseController.hpp"
 #include "game/screens/RewardUIController.hpp"
 #include "game/screens/UIManager.hpp"
 #include "game/share/ShareUIController.hpp"
@@ -113,6 +114,39 @@ TEST_P(ScreensPictures, StartGameAndGameOver) {
   game.RunFrames(10);
   const engine::Bitmap resumed = game.Capture(Name("continue"));
   EXPECT_LT(ColourDistance(PixelAt(resumed, FaceOf(*ui.playBtn)), look.primaryButton), 0.12f);
+}
+
+// The pause button in play, the pause panel over the board, and the settings card opened from it.
+TEST_P(ScreensPictures, ThePausePanel) {
+  Shots shots(GetParam());
+  WindowedGame& game = shots.game;
+  REQUIRE_WINDOW(game);
+  const GameConfig::Look& look = game.Config().look;
+  UIManager& ui = Ui(game);
+  auto& pause = *game.Engine().GetScene().FindComponent<PauseController>();
+  ASSERT_TRUE(game.StartAndDeal());
+  game.RunFrames(5);
+  ASSERT_TRUE(pause.pauseButton->ActiveInHierarchy());
+  const engine::Bitmap playing = game.Capture(Name("game-pause-button"));
+  EXPECT_LT(ColourDistance(PixelAt(playing, ScreenRectOf(*pause.pauseButton->Find("BarLeft")).Center()), look.text),
+            0.2f)
+      << "the pause sign";
+  const engine::Rect face = ScreenRectOf(*pause.pauseButton);
+  EXPECT_GT(Brightness(PixelAt(playing, {face.x + face.width * 0.2f, face.y + face.height * 0.5f})), 0.9f)
+      << "on a light round face";
+
+  ASSERT_TRUE(pause.Pause());
+  game.RunFrames(20);  // the panel fades and pops in, in real time
+  const engine::Bitmap paused = game.Capture(Name("pause"));
+  EXPECT_LT(ColourDistance(PixelAt(paused, FaceOf(pause.resumeButton->GetNode())), look.primaryButton), 0.12f)
+      << "resume is the main button";
+  EXPECT_LT(Brightness(PixelAt(paused, {8, 8})), Brightness(PixelAt(playing, {8, 8})) - 0.1f) << "the board is dimmed";
+
+  ui.ShowSettingsUI();
+  game.RunFrames(20);
+  const engine::Bitmap settings = game.Capture(Name("pause-settings"));
+  EXPECT_GT(Brightness(PixelAt(settings, FaceOf(*pause.settingsHowToPlayButton->GetNode().Parent()))), 0.9f)
+      << "the settings card, popped in while game time stands still";
 }
 
 TEST_P(ScreensPictures, SettingsStoreAndCharacters) {

@@ -32,13 +32,14 @@ using engine::Vec2;
 constexpr Key kSideKeys[] = {Key::Left, Key::Right, Key::Up, Key::Down, Key::W, Key::A, Key::S, Key::D};
 
 Grid AllOf(LP side, int n) {
-  return PatternOfRows(std::vector<std::vector<LP>>(static_cast<std::size_t>(n),
-                                                    std::vector<LP>(static_cast<std::size_t>(n), side)));
+  return PatternOfRows(
+      std::vector<std::vector<LP>>(static_cast<std::size_t>(n), std::vector<LP>(static_cast<std::size_t>(n), side)));
 }
 
 // Left tiles in every row but the last, Top tiles in the last: Left then Top fails.
 Grid LeftRowsThenTop(int n) {
-  std::vector<std::vector<LP>> rows(static_cast<std::size_t>(n), std::vector<LP>(static_cast<std::size_t>(n), LP::Left));
+  std::vector<std::vector<LP>> rows(static_cast<std::size_t>(n),
+                                    std::vector<LP>(static_cast<std::size_t>(n), LP::Left));
   rows.back().assign(static_cast<std::size_t>(n), LP::Top);
   return PatternOfRows(rows);
 }
@@ -167,7 +168,8 @@ TEST_P(TapReachTest, AMissedTapGoesToTheNearestWaitingTileWithinTheReach) {
   ASSERT_EQ(static_cast<std::size_t>(c.gridSize * c.gridSize), left.size());
   const auto& middle = board.GetInputLayoutFromLayoutPosition(LP::Middle)->Cells();
   engine::Vec3 middleCentre{};
-  for (const auto& slot : middle) middleCentre = middleCentre + slot->Position() * (1.0f / static_cast<float>(middle.size()));
+  for (const auto& slot : middle)
+    middleCentre = middleCentre + slot->Position() * (1.0f / static_cast<float>(middle.size()));
   const Vec2 centre = ScreenPoint(camera, middleCentre);
 
   Vec2 at{};
@@ -183,7 +185,8 @@ TEST_P(TapReachTest, AMissedTapGoesToTheNearestWaitingTileWithinTheReach) {
         for (const Tile* u : left) {
           const int dx = u->Coordinate.x - t->Coordinate.x, dy = u->Coordinate.y - t->Coordinate.y;
           if (gap || !((dx == 1 && dy == 0) || (dx == 0 && dy == 1))) continue;
-          const Vec2 pa = ScreenPoint(camera, t->GetNode().Position()), pb = ScreenPoint(camera, u->GetNode().Position());
+          const Vec2 pa = ScreenPoint(camera, t->GetNode().Position()),
+                     pb = ScreenPoint(camera, u->GetNode().Position());
           midpoint = {(pa.x + pb.x) * 0.5f, (pa.y + pb.y) * 0.5f};
           std::vector<Vec2> misses;
           for (int i = 1; i < 100; ++i) {
@@ -382,6 +385,26 @@ TEST(PauseThroughTheScreen, LeavingThePlayersSightInPlayComesBackOnThePanel) {
   EXPECT_EQ(GameState::Playing, game.Manager().GetGameState());
   game.PressKey(Key::Enter);
   EXPECT_FALSE(Pause(game).Paused()) << "Enter presses Resume, the panel's main button";
+}
+
+}  // namespace
+}  // namespace Marrowen::e2e
+
+namespace Marrowen::e2e {
+namespace {
+
+// The player that plays by itself resumes a game that came back paused, through the panel's resume button.
+TEST(PauseThroughTheScreen, AutoplayResumesAGameThatCameBackPaused) {
+  ScreensSession game;
+  game.config.levels = {BoardLevel("A", 60, 2, 5)};
+  game.AddAutoplay();
+  game.Load();
+  ASSERT_TRUE(game.RunUntilState(GameState::Playing, 5));
+  ASSERT_TRUE(game.RunUntilDealt());
+  game.platform.Suspend();
+  ASSERT_TRUE(Pause(game).Paused());
+  EXPECT_TRUE(game.RunUntil([&] { return !Pause(game).Paused(); }, 1));
+  EXPECT_EQ(GameState::Playing, game.Manager().GetGameState());
 }
 
 }  // namespace

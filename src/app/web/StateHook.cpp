@@ -16,6 +16,7 @@
 #include "game/autoplay/BoardReader.hpp"
 #include "game/board/BoardSetting.hpp"
 #include "game/board/MiscSetting.hpp"
+#include "game/characters/CharacterScroller.hpp"
 #include "game/flow/GameManager.hpp"
 #include "game/look/TimeBarLook.hpp"
 #include "game/progress/CoinManager.hpp"
@@ -179,6 +180,8 @@ const std::string& StateHook::Read() {
                               {"interactable", shown.interactable}});
   }
   const PauseController* pause = scene.FindComponent<PauseController>();
+  const CharacterScroller* carousel = scene.FindComponent<CharacterScroller>();
+  const bool carouselShown = carousel != nullptr && carousel->IsActiveAndEnabled();
   const engine::Node* tutorial = misc ? misc->TutorialPanel().Get() : nullptr;
   if (tutorial) {
     nlohmann::json close = ButtonOf(ButtonNodeIn(tutorial));
@@ -208,6 +211,10 @@ const std::string& StateHook::Read() {
       {"shape", engine::ScreenShapeName(engine::UiScreen::OfEngine(engine_).shape)},
       {"visibleButtons", visibleButtons},
       {"paused", pause != nullptr && pause->Paused()},
+      {"carousel",
+       {{"shown", carouselShown},
+        {"index", carouselShown ? carousel->CurrentIndex() : -1},
+        {"snapping", carouselShown && carousel->Snapping()}}},
   };
   text_ = state.dump();
   return text_;

@@ -11,6 +11,7 @@
 #include "game/board/MiscSetting.hpp"
 #include "game/flow/GameManager.hpp"
 #include "game/instances/SharedInstance.hpp"
+#include "game/screens/PauseController.hpp"
 
 namespace Marrowen {
 
@@ -39,6 +40,14 @@ void Autoplay::OnDisable() {
 }
 
 void Autoplay::OnStart() { StartTask(PressPlay()); }
+
+void Autoplay::OnUpdate() {
+  const PauseController* pause = GetNode().GetScene()->FindComponent<PauseController>();
+  const engine::Button* resume = pause && pause->Paused() ? pause->resumeButton.Get() : nullptr;
+  const auto* rect = resume ? resume->GetNode().GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect || !resume->GetNode().ActiveInHierarchy() || GetEngine().GetInput().QueuedEventCount() > 0) return;
+  GetEngine().GetInput().Tap(rect->ScreenRect().Center());
+}
 
 engine::Task Autoplay::Pause() {
   co_await engine::WaitForSeconds(GetEngine().GetRandom().Range(minTapPause, maxTapPause));

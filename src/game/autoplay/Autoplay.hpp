@@ -31,6 +31,9 @@ class Autoplay : public engine::ComponentOf<Autoplay> {
   void OnCreate() override;
   void OnEnable() override;
   void OnStart() override;
+  // A game that comes back paused (its window lost the focus) is resumed by a tap on the panel's resume
+  // button: nobody else is there to press it, and its waits run in game time.
+  void OnUpdate() override;
   void OnDisable() override;
 
  private:

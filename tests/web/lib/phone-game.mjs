@@ -77,6 +77,16 @@ export class PhoneGame {
     await this.tap(state.buttons[name].x, state.buttons[name].y);
   }
 
+  // Presses a button the state hook lists as shown (visibleButtons) by its node's name.
+  async tapShownButton(name) {
+    const state = await this.waitFor(
+      (s) => (s.visibleButtons ?? []).some((b) => b.name === name && b.onTop),
+      `the ${name} button on top`,
+    );
+    const button = state.visibleButtons.find((b) => b.name === name && b.onTop);
+    await this.tap(button.x, button.y);
+  }
+
   async tapSide(name) {
     const side = (await this.state()).sides.find((s) => s.name === name);
     if (!side) throw new Error(`no side named ${name}`);
