@@ -8,6 +8,7 @@
 
 #include "ShareScene.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/runtime/DeviceServices.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/share/ScreenshotFile.hpp"
 
@@ -292,6 +293,50 @@ TEST_F(ShareSceneTest, AFolderThatCannotBeWrittenIsReportedAndTheNoticeStillFoll
       {engine::LogLevel::Warning, "Could not save the screenshot as " + notAFolder + "/screenshot.png"},
       {engine::LogLevel::Info, "Sharing feature requires Quillet plugin."}};
   EXPECT_EQ(expected, log.Lines());
+}
+
+TEST_F(ShareSceneTest, WithTheDevicesServiceThePictureGoesToItAsPngBytesAndNoFileIsWritten) {
+  struct Case {
+    engine::ShareResult result;
+    engine::LogLine line;
+  };
+  const Case cases[] = {
+      {{engine::ShareOutcome::SheetOpened, {}},
+       {engine::LogLevel::Info, "Handed screenshot.png to the device's share sheet."}},
+      {{engine::ShareOutcome::Downloaded, {}}, {engine::LogLevel::Info, "Downloaded screenshot.png."}},
+      {{engine::ShareOutcome::Saved, "/p/screenshot.png"},
+       {engine::LogLevel::Info, "Saved screenshot.png as /p/screenshot.png"}},
+      {{engine::ShareOutcome::Failed, "no room"},
+       {engine::LogLevel::Warning, "Could not share screenshot.png: no room"}},
+      {{engine::ShareOutcome::Unavailable, {}}, {engine::LogLevel::Info, "Sharing feature requires Quillet plugin."}},
+  };
+  for (const Case& c : cases) {
+    std::vector<engine::SharedFile> handed;
+    engine.Device().SetFileSharer([&](const engine::SharedFile& file) {
+      handed.push_back(file);
+      return c.result;
+    });
+    Load();
+    Open(Picture(108, 192, 230, 159, 0));
+    platform.RunFrame();
+    Tap(kPngButton);
+    engine::LogCapture log;
+    Tap(kShareButton);
+    EXPECT_EQ(std::vector<engine::LogLine>{c.line}, log.Lines()) << c.line.text;
+    ASSERT_EQ(1u, handed.size()) << c.line.text;
+    EXPECT_EQ("screenshot.png", handed[0].name);
+    EXPECT_EQ("image/png", handed[0].mimeType);
+    int width = 0, height = 0, channels = 0;
+    unsigned char* data = stbi_load_from_memory(handed[0].bytes.data(), static_cast<int>(handed[0].bytes.size()),
+                                                &width, &height, &channels, 4);
+    ASSERT_NE(nullptr, data) << "the bytes are a PNG";
+    EXPECT_EQ(108, width);
+    EXPECT_EQ(192, height);
+    EXPECT_EQ(230, data[0]);
+    stbi_image_free(data);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path())) << "nothing written to the data folder";
+  }
+  engine.Device().SetFileSharer({});
 }
 
 TEST(ScreenshotFileName, KeepsTheNameInsideTheFolder) {

@@ -6,6 +6,7 @@
 
 #include "DataFolderLock.hpp"
 #include "StopSignals.hpp"
+#include "app/shared/FrameLoopGuard.hpp"
 #include "app/shared/GameOptions.hpp"
 #include "app/shared/GameSetup.hpp"
 #include "engine/core/Log.hpp"
@@ -35,9 +36,13 @@ int RunHeadless(const GameOptions& options, const StopSignals& signals) {
   engine::Engine engine;
   engine::HeadlessPlatform platform(engine, 1.0 / 30.0);
   GameSetup game(engine, options, DesktopDevice(options));
-  while (!engine.QuitRequested() && !game.Done() && !signals.Received()) platform.RunFrame();
-  game.Finish();
-  return signals.ExitStatus();
+  return RunGuardedFrameLoop(
+      [&] {
+        while (!engine.QuitRequested() && !game.Done() && !signals.Received()) platform.RunFrame();
+        game.Finish();
+        return signals.ExitStatus();
+      },
+      [&] { game.FlushProgress(); });
 }
 
 bool HasDisplay() {
@@ -69,19 +74,23 @@ int RunWindowed(const GameOptions& options, const StopSignals& signals) {
   std::unique_ptr<engine::DesktopPlatform> platform = engine::DesktopPlatform::Open(engine, desktop, error);
   if (!platform) return NoDisplay(error);
   GameSetup game(engine, options, DesktopDevice(options));
-  while (!game.Done() && !signals.Received()) {
-    if (!platform->RunFrame()) break;
-    if (options.screenshot && platform->FramesDrawn() >= options.afterFrames) {
-      const std::optional<engine::Bitmap> picture = platform->Capture();
-      if (!picture || !engine::WritePng(*picture, options.screenshot->string())) {
-        std::fprintf(stderr, "orbul: could not write the screenshot %s\n", options.screenshot->c_str());
-        return 1;
-      }
-      break;
-    }
-  }
-  game.Finish();
-  return signals.ExitStatus();
+  return RunGuardedFrameLoop(
+      [&] {
+        while (!game.Done() && !signals.Received()) {
+          if (!platform->RunFrame()) break;
+          if (options.screenshot && platform->FramesDrawn() >= options.afterFrames) {
+            const std::optional<engine::Bitmap> picture = platform->Capture();
+            if (!picture || !engine::WritePng(*picture, options.screenshot->string())) {
+              std::fprintf(stderr, "orbul: could not write the screenshot %s\n", options.screenshot->c_str());
+              return 1;
+            }
+            break;
+          }
+        }
+        game.Finish();
+        return signals.ExitStatus();
+      },
+      [&] { game.FlushProgress(); });
 }
 
 }  // namespace

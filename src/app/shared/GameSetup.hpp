@@ -32,6 +32,8 @@ class GameSetup {
   bool Done() const;
   // Flushes the store and prints the summary line.
   void Finish();
+  // Writes the player's progress to the store's disk now.
+  void FlushProgress();
   // What the run has done so far.
   const RunReport& Report() const { return report_; }
 

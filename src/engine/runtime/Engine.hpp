@@ -31,6 +31,7 @@ class Input;
 class PhysicsWorld;
 class Font;
 class Camera;
+class DeviceServices;
 
 enum class PlatformKind { Other, Android, IPhone, Desktop, Web, Headless };
 
@@ -94,6 +95,10 @@ class Engine {
     return cameraCapturer_ ? cameraCapturer_(camera) : std::nullopt;
   }
 
+  // The platform's services beyond drawing, sound and input (DeviceServices.hpp).
+  DeviceServices& Device() { return *device_; }
+  const DeviceServices& Device() const { return *device_; }
+
   PlatformKind Platform() const { return platform_; }
   void SetPlatform(PlatformKind kind) { platform_ = kind; }
   int TargetFrameRate() const { return targetFrameRate_; }
@@ -129,6 +134,7 @@ class Engine {
   PlatformKind platform_ = PlatformKind::Other;
   LinkOpener linkOpener_;
   CameraCapturer cameraCapturer_;
+  std::unique_ptr<DeviceServices> device_;
   int targetFrameRate_ = -1;
   bool inFrame_ = false;
   bool quitRequested_ = false;

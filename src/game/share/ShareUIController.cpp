@@ -3,6 +3,9 @@
 #include <string>
 
 #include "engine/core/Log.hpp"
+#include "engine/render/PngFile.hpp"
+#include "engine/runtime/DeviceServices.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "engine/storage/Files.hpp"
 #include "game/share/ScreenshotFile.hpp"
 #include "game/share/ScreenshotSharer.hpp"
@@ -135,6 +138,15 @@ void ShareUIController::SharePNG() {
   }
   const ScreenshotSharer* sharer = ScreenshotSharer::Instance();
   const std::string name = sharer ? sharer->pngFilename : std::string("screenshot");
+  engine::Engine& engine = GetEngine();
+  if (engine.Device().CanShareFiles()) {
+    engine::SharedFile file;
+    file.name = ScreenshotFileName(name);
+    file.mimeType = "image/png";
+    file.bytes = engine::EncodePng(ImgTex->Pixels());
+    LogShareResult(file.name, engine.Device().ShareFile(file));
+    return;
+  }
   const std::string folder = engine::files::PersistentDataPath();
   if (const std::optional<std::string> path = SaveScreenshotPng(ImgTex->Pixels(), folder, name)) {
     engine::Log::Info("Screenshot saved as {0}", *path);
@@ -142,6 +154,26 @@ void ShareUIController::SharePNG() {
     engine::Log::Warning("Could not save the screenshot as {0}", engine::files::Join(folder, ScreenshotFileName(name)));
   }
   engine::Log::Info("Sharing feature requires Quillet plugin.");
+}
+
+void ShareUIController::LogShareResult(const std::string& name, const engine::ShareResult& result) {
+  switch (result.outcome) {
+    case engine::ShareOutcome::Unavailable:
+      engine::Log::Info("Sharing feature requires Quillet plugin.");
+      break;
+    case engine::ShareOutcome::SheetOpened:
+      engine::Log::Info("Handed {0} to the device's share sheet.", name);
+      break;
+    case engine::ShareOutcome::Downloaded:
+      engine::Log::Info("Downloaded {0}.", name);
+      break;
+    case engine::ShareOutcome::Saved:
+      engine::Log::Info("Saved {0} as {1}", name, result.where);
+      break;
+    case engine::ShareOutcome::Failed:
+      engine::Log::Warning("Could not share {0}: {1}", name, result.where);
+      break;
+  }
 }
 
 void ShareUIController::ShareGIF() { engine::Log::Info("Sharing feature requires Quillet plugin."); }

@@ -1,8 +1,10 @@
 #pragma once
 // The share panel: shows the captured picture fitted into its frame, offers the two formats (a still PNG
 // and an animated GIF clip, which this game never has) and logs a notice when sharing is asked for, since
-// no sharing service is attached. Pressing share on a picture also keeps it as <data folder>/<pngFilename>.png
-// (the sharer's pngFilename; the last one is replaced) and logs where.
+// no sharing service is attached. Where the platform has a service (Engine::ShareFile: a browser's share
+// sheet or download) the picture goes to it as a PNG and the log says what was done; otherwise pressing share
+// on a picture keeps it as <data folder>/<pngFilename>.png (the sharer's pngFilename; the last one is
+// replaced) and logs where.
 //
 // Fitting: in AutoHeight mode the picture takes the width of its widget and the frame takes the picture's
 // shape at the frame's width; in AutoWidth mode the same by height. The picture's widget is given its
@@ -13,6 +15,7 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/Task.hpp"
 #include "engine/render/Color.hpp"
+#include "engine/runtime/DeviceServices.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -72,6 +75,8 @@ class ShareUIController : public engine::ComponentOf<ShareUIController> {
 
  private:
   engine::Task CRLoadAnimatedClip();
+  // Logs what the platform's service did with the file.
+  static void LogShareResult(const std::string& name, const engine::ShareResult& result);
 
   engine::Handle<engine::RectTransform> containerRT_;
   engine::Handle<engine::Image> gifButtonImage_;
