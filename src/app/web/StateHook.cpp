@@ -15,7 +15,10 @@
 #include "game/board/MiscSetting.hpp"
 #include "game/progress/CoinManager.hpp"
 #include "game/progress/ScoreManager.hpp"
+#include "game/screens/Toast.hpp"
 #include "game/screens/UIManager.hpp"
+#include "game/share/ClipRecorder.hpp"
+#include "game/share/ShareUIController.hpp"
 #include "platform/web/WebPlatform.hpp"
 
 namespace Marrowen {
@@ -122,6 +125,25 @@ const std::string& StateHook::Read() {
     buttons["continue"] = ButtonOf(ButtonNodeIn(screens->JIXU.Get()));
     buttons["share"] = ButtonOf(screens->shareBtn.Get());
   }
+  // The share panel: its buttons, the picked format, whether its file is ready, the clip's progress.
+  nlohmann::json share = nlohmann::json::object();
+  if (const ShareUIController* panel = screens ? screens->shareUIController.Get() : nullptr) {
+    const auto buttonNode = [](const engine::Handle<engine::Button>& button) -> const engine::Node* {
+      return button ? &button->GetNode() : nullptr;
+    };
+    buttons["sharePng"] = ButtonOf(buttonNode(panel->pngButton));
+    buttons["shareGif"] = ButtonOf(buttonNode(panel->gifButton));
+    buttons["shareSend"] = ButtonOf(buttonNode(panel->shareButton));
+    const ClipRecorder* recorder = ClipRecorder::Instance();
+    static constexpr const char* kClipStates[] = {"none", "recording", "finishing", "encoding", "ready", "failed"};
+    share = {{"open", panel->GetNode().ActiveInHierarchy()},
+             {"format", panel->ImageType == ImageFormat::PNG ? "PNG" : "GIF"},
+             {"ready", panel->ReadyToShare()},
+             {"clip", recorder ? kClipStates[static_cast<int>(recorder->State())] : "none"},
+             {"clipProgress", recorder ? recorder->Progress() : 0.0f}};
+  }
+  const Toast* toast = scene.FindComponent<Toast>();
+  const std::string toastText = toast && toast->Showing() ? toast->Text() : std::string();
   const engine::Node* tutorial = misc ? misc->TutorialPanel().Get() : nullptr;
   if (tutorial) {
     nlohmann::json close = ButtonOf(ButtonNodeIn(tutorial));
@@ -141,6 +163,8 @@ const std::string& StateHook::Read() {
       {"sides", sides},
       {"solution", solution},
       {"buttons", buttons},
+      {"share", share},
+      {"toast", toastText},
   };
   text_ = state.dump();
   return text_;

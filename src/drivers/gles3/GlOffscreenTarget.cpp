@@ -81,7 +81,7 @@ bool GlOffscreenTarget::Build(int width, int height, int samples) {
   return complete;
 }
 
-bool GlOffscreenTarget::Read(Bitmap& out) {
+bool GlOffscreenTarget::BindForRead() {
   if (resolved_ == 0) return false;
   if (samples_ > 1) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_);
@@ -89,6 +89,11 @@ bool GlOffscreenTarget::Read(Bitmap& out) {
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_);
+  return true;
+}
+
+bool GlOffscreenTarget::Read(Bitmap& out) {
+  if (!BindForRead()) return false;
   const bool ok = ReadFramebuffer(width_, height_, out);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return ok;

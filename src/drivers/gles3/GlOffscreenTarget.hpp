@@ -22,6 +22,8 @@ class GlOffscreenTarget {
   int Samples() const { return samples_; }
   // Resolves the samples and reads the picture, top row first.
   bool Read(Bitmap& out);
+  // Resolves the samples and binds the picture as GL_READ_FRAMEBUFFER (for a read of one's own).
+  bool BindForRead();
 
  private:
   void Release();

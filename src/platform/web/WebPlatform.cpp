@@ -132,6 +132,8 @@ std::unique_ptr<WebPlatform> WebPlatform::Open(Engine& engine, const WebOptions&
     return orbul_open_tab(url.c_str()) != 0;
   });
   engine.SetCameraCapturer([p = platform.get()](const Camera& camera) { return p->CaptureCamera(camera); });
+  platform->captures_ = std::make_unique<OffscreenCaptures>(
+      engine, [p = platform.get()]() -> RenderDevice* { return p->contextLost_ ? nullptr : p->device_.get(); });
   // No file system here: a shared file goes to the page as bytes.
   engine.Device().SetFileSharer([](const SharedFile& file) {
     const int done = orbul_share_file(file.name.c_str(), file.mimeType.c_str(), file.bytes.data(),
@@ -179,6 +181,7 @@ WebPlatform::~WebPlatform() {
   engine_.SetLinkOpener({});
   engine_.SetCameraCapturer({});
   engine_.Device().SetFileSharer({});
+  captures_.reset();
   audio_.Close();
   device_.reset();  // GL objects go while the context is still current
   if (context_ > 0) emscripten_webgl_destroy_context(context_);

@@ -17,6 +17,7 @@
 
 #include "engine/core/Vector.hpp"
 #include "engine/render/Bitmap.hpp"
+#include "engine/render/OffscreenCaptures.hpp"
 #include "engine/render/RenderDevice.hpp"
 #include "engine/render/RenderFrame.hpp"
 #include "engine/render/SceneRenderer.hpp"
@@ -72,6 +73,7 @@ class WebPlatform {
   WebOptions options_;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
   std::unique_ptr<RenderDevice> device_;
+  std::unique_ptr<OffscreenCaptures> captures_;  // goes before the device
   SceneRenderer sceneRenderer_;
   RenderFrame frame_;
   WebAudioDevice audio_;
