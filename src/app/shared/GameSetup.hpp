@@ -30,7 +30,8 @@ class GameSetup {
 
   // Whether the run has played the boards or games it was asked to.
   bool Done() const;
-  // Flushes the store and prints the summary line.
+  // Flushes the store and prints the summary line (what the store holds), and a warning line when the run's
+  // values could not all be written.
   void Finish();
   // Writes the player's progress to the store's disk now.
   void FlushProgress();

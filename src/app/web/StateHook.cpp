@@ -9,12 +9,14 @@
 #include "engine/runtime/Engine.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/ButtonList.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/autoplay/BoardReader.hpp"
 #include "game/board/BoardSetting.hpp"
 #include "game/board/MiscSetting.hpp"
 #include "game/progress/CoinManager.hpp"
 #include "game/progress/ScoreManager.hpp"
+#include "game/screens/PauseController.hpp"
 #include "game/screens/Toast.hpp"
 #include "game/screens/UIManager.hpp"
 #include "game/share/ClipRecorder.hpp"
@@ -41,6 +43,11 @@ EM_JS(void, orbul_install_state_hook, (void* hook), {
     };
     (state.sides || []).forEach(toPage);
     Object.keys(state.buttons || {}).forEach(function(name) { toPage(state.buttons[name]); });
+    (state.visibleButtons || []).forEach(function(button) {
+      toPage(button);
+      button.width *= sx;
+      button.height *= sy;
+    });
     return state;
   };
 });
@@ -144,6 +151,20 @@ const std::string& StateHook::Read() {
   }
   const Toast* toast = scene.FindComponent<Toast>();
   const std::string toastText = toast && toast->Showing() ? toast->Text() : std::string();
+  // Every button shown now, of the screen and of the open panels, by its node's name and path.
+  nlohmann::json visibleButtons = nlohmann::json::array();
+  for (const engine::ShownButton& shown : engine::ShownButtons(scene)) {
+    const engine::Vec2 centre = shown.rect.Center();
+    visibleButtons.push_back({{"name", shown.name},
+                              {"path", shown.path},
+                              {"x", centre.x},
+                              {"y", centre.y},
+                              {"width", shown.rect.width},
+                              {"height", shown.rect.height},
+                              {"onTop", shown.onTop},
+                              {"interactable", shown.interactable}});
+  }
+  const PauseController* pause = scene.FindComponent<PauseController>();
   const engine::Node* tutorial = misc ? misc->TutorialPanel().Get() : nullptr;
   if (tutorial) {
     nlohmann::json close = ButtonOf(ButtonNodeIn(tutorial));
@@ -153,6 +174,7 @@ const std::string& StateHook::Read() {
 
   const nlohmann::json state = {
       {"frames", platform_.FramesDrawn()},
+      {"viewScale", platform_.ViewResolutionNow().scale},
       {"layout", screens ? std::string(screens->Layout()) : std::string()},
       {"score", score ? score->Score() : 0},
       {"best", score ? score->HighScore() : 0},
@@ -165,6 +187,8 @@ const std::string& StateHook::Read() {
       {"buttons", buttons},
       {"share", share},
       {"toast", toastText},
+      {"visibleButtons", visibleButtons},
+      {"paused", pause != nullptr && pause->Paused()},
   };
   text_ = state.dump();
   return text_;

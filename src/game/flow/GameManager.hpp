@@ -3,6 +3,7 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/Task.hpp"
 #include "engine/scene/Component.hpp"
+#include "game/flow/GameEndReason.hpp"
 #include "game/flow/GameState.hpp"
 
 namespace Marrowen {
@@ -30,6 +31,11 @@ class GameManager : public engine::ComponentOf<GameManager> {
   void RestartGame(float delay);
   void PlayerController_PlayerDied();
 
+  // Why the last game ended: None while a game is played (StartGame clears it) and after an end by the
+  // end-game control. The player controller reports the board's reason just before PlayerDied.
+  GameEndReason EndReason() const { return endReason_; }
+  void ReportEndReason(GameEndReason reason) { endReason_ = StrongerReason(endReason_, reason); }
+
  protected:
   void OnCreate() override;
   void OnEnable() override;
@@ -43,6 +49,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
   static inline engine::Handle<GameManager> instance;
   static inline int gameCount = 0;
   GameState gameState_ = GameState::Prepare;
+  GameEndReason endReason_ = GameEndReason::None;
   engine::Subscription playerDiedSubscription_;
 };
 

@@ -27,20 +27,25 @@
 #include "game/board/CountDownSoundPlayer.hpp"
 #include "game/board/CountDownTimeDisplayer.hpp"
 #include "game/board/CountDownTimer.hpp"
+#include "game/board/FailedPushBuzz.hpp"
 #include "game/board/MiscSetting.hpp"
 #include "game/board/PlayerController.hpp"
 #include "game/board/TutorialDisplayer.hpp"
 #include "game/controls/SideKeys.hpp"
+#include "game/controls/TapReach.hpp"
 #include "game/flow/GameManager.hpp"
+#include "game/guide/FirstBoardHint.hpp"
 #include "game/levels/BoardDataProvider.hpp"
 #include "game/look/BoardFraming.hpp"
 #include "game/look/BoardTextures.hpp"
+#include "game/look/FailedPushMark.hpp"
 #include "game/look/TimeBarLook.hpp"
 #include "game/progress/CoinManager.hpp"
 #include "game/progress/DailyRewardController.hpp"
 #include "game/progress/ScoreManager.hpp"
 #include "game/scene/AdsScene.hpp"
 #include "game/scene/CharacterSelectionScene.hpp"
+#include "game/scene/PausePanelScene.hpp"
 #include "game/scene/SceneTemplates.hpp"
 #include "game/scene/ScreensScene.hpp"
 #include "game/scene/SharePanelScene.hpp"
@@ -238,15 +243,24 @@ Canvas BuildCanvas(engine::Scene& scene, const GameConfig& config) {
   trackImage.color = look.timeBarTrack;
   trackImage.cornerRadius = 14.0f;
   trackImage.raycastTarget = false;
+  // The countdown's bar holds its value per counted second and is not drawn; the bar drawn over the track
+  // runs smoothly by the game time (TimeBarLook).
   engine::Node& bar = track.AddChild("TimeBar");
   bar.AddComponent<engine::RectTransform>().Stretch();
   auto& timeBar = bar.AddComponent<engine::Image>();
   timeBar.type = engine::ImageType::Filled;
   timeBar.fillMethod = engine::FillMethod::Horizontal;
-  timeBar.color = look.timeBarPlenty;
-  timeBar.cornerRadius = 14.0f;
   timeBar.raycastTarget = false;
-  auto& barLook = bar.AddComponent<TimeBarLook>();
+  timeBar.SetEnabled(false);
+  engine::Node& drawn = track.AddChild("TimeBarDrawn");
+  drawn.AddComponent<engine::RectTransform>().Stretch();
+  auto& drawnBar = drawn.AddComponent<engine::Image>();
+  drawnBar.type = engine::ImageType::Filled;
+  drawnBar.fillMethod = engine::FillMethod::Horizontal;
+  drawnBar.color = look.timeBarPlenty;
+  drawnBar.cornerRadius = 14.0f;
+  drawnBar.raycastTarget = false;
+  auto& barLook = drawn.AddComponent<TimeBarLook>();
   barLook.plenty = look.timeBarPlenty;
   barLook.hurry = look.timeBarHurry;
   barLook.late = look.timeBarLate;
@@ -256,13 +270,13 @@ Canvas BuildCanvas(engine::Scene& scene, const GameConfig& config) {
   auto& cover = tutorial.AddComponent<engine::Panel>();
   cover.color = {0.95f, 0.97f, 0.98f, 0.92f};
   cover.coversScreen = true;
+  const LocalText hintText{"点一侧，它的方块一起滑进来，\n停在第一个有方块的格子前。\n在时间用完之前填满中间。",
+                           "Tap a side: its tiles slide in together\nand stop at the first filled cell.\n"
+                           "Fill the middle before time runs out."};
   auto& hint =
-      AddLabel(tutorial, "Hint", "Tap a side to slide its tiles in.\nFill the middle before\nthe time runs out.", 56.0f,
-               look.text, {0.5f, 0.5f}, {0.0f, -120.0f}, {900.0f, 400.0f});
+      AddLabel(tutorial, "Hint", hintText.Now(), 56.0f, look.text, {0.5f, 0.5f}, {0.0f, -120.0f}, {900.0f, 400.0f});
   hint.wrap = true;
-  hint.GetNode().AddComponent<LocalizedText>().text = {"点一侧，它的方块就会滑进来。\n在时间用完之前填满中间。",
-                                                       "Tap a side to slide its tiles in.\nFill the middle before\n"
-                                                       "the time runs out."};
+  hint.GetNode().AddComponent<LocalizedText>().text = hintText;
   engine::Button& closeButton =
       AddButton(tutorial, "CloseButton", "Got it", true, look, {0.5f, 1.0f}, {0.0f, -300.0f}, {520.0f, 160.0f},
                 {engine::Key::Enter, engine::Key::Space, engine::Key::Escape});
@@ -286,6 +300,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSources& sources) {
   Canvas canvas = BuildCanvas(scene, config);
   AdoptCountDownSlider(screens, *canvas.timeBar->GetNode().Parent());
   DressTutorial(*canvas.tutorialPanel, config);
+  BuildPausePanel(scene, screens, *canvas.tutorialPanel, config);
   SceneTemplates templates = MakeSceneTemplates(config.look);
 
   scene.CreateNode("GameManager").AddComponent<GameManager>().targetFrameRate = config.targetFrameRate;
@@ -349,9 +364,22 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSources& sources) {
   coins.boardSetting = &settings;
   coins.miscSetting = &misc;
   boardNode.AddComponent<BoardSoundEffectPlayer>().boardSetting = &settings;
+  boardNode.AddComponent<FailedPushBuzz>().boardSetting = &settings;
+  // Marks on the board, at the world origin: where a failed push got stuck, and the first board's hint.
+  engine::Node& marks = scene.CreateNode("BoardMarks");
+  auto& failedMark = marks.AddComponent<FailedPushMark>();
+  failedMark.boardSetting = &settings;
+  failedMark.colour = config.look.timeBarLate;
+  failedMark.markHeight = kBoardTop + 0.004f;
+  auto& hint = marks.AddComponent<FirstBoardHint>();
+  hint.boardSetting = &settings;
+  hint.colour = config.look.primaryButton;
+  hint.markHeight = kBoardTop + 0.006f;
 
   scene.CreateNode("Player").AddComponent<PlayerController>().boardSetting = &settings;
-  scene.CreateNode("SideKeys").AddComponent<SideKeys>();
+  engine::Node& controls = scene.CreateNode("SideKeys");
+  controls.AddComponent<SideKeys>();
+  controls.AddComponent<TapReach>();
   // The character panel, closed; the screens open and close it.
   ConnectCharacterSelection(screens, BuildCharacterSelection(*screens.root, config, settings));
   BuildBannerAd(scene, config, sources.adSdk ? sources.adSdk : MakeHouseAdSdk(scene.GetEngine(), config),

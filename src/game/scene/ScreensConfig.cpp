@@ -9,9 +9,15 @@ namespace Marrowen {
 
 namespace {
 
+// The same check as at a tap: an empty text is a link that is not set (its button is hidden).
 std::string WebLink(const Fields& links, const std::string& name) {
-  std::string link = links.Text(name);
-  if (!AppInfo::IsWebLink(link)) Fields::Fail(links.Path(name), "must be an http:// or https:// link");
+  const Json& value = links.Member(name);
+  if (!value.is_string()) Fields::Fail(links.Path(name), "must be a text (empty when not set)");
+  std::string link = value.get<std::string>();
+  if (!link.empty() && !AppInfo::IsWebLink(link)) {
+    Fields::Fail(links.Path(name),
+                 "must be an http:// or https:// link with a host and no spaces or control characters");
+  }
   return link;
 }
 

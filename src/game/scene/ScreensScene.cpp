@@ -13,8 +13,11 @@
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiGroup.hpp"
+#include "game/guide/HowToPlayLoop.hpp"
+#include "game/look/BoardTextures.hpp"
 #include "game/scene/SharePanelScene.hpp"
 #include "game/screens/AppInfo.hpp"
+#include "game/screens/EndReasonText.hpp"
 #include "game/screens/IconCaption.hpp"
 #include "game/screens/InAppPurchaser.hpp"
 #include "game/screens/LanguageButton.hpp"
@@ -47,6 +50,10 @@ constexpr float kCaption = 56;
 constexpr float kLabel = 48;
 constexpr float kSmall = 36;
 
+// The board's own pictures, drawn by the UI too (the how-to-play card's board).
+constexpr const char* kMarkSlotSprite = kSlotOutlineTexture;
+constexpr const char* kMarkRingSprite = kMarkRingTexture;
+
 constexpr float kMargin = 48;
 constexpr float kPanelRadius = 32;
 constexpr float kEdge = 6;
@@ -70,12 +77,13 @@ struct Palette {
         greenEdge(Darker(look.timeBarPlenty, 0.22f)),
         off(look.cell),
         offEdge(Darker(look.cell, 0.14f)),
+        late(look.timeBarLate),
         soft(look.backgroundTop),
         shadow(WithAlpha(look.text, 0.16f)),
         backdrop(WithAlpha(look.text, 0.55f)),
         sides{look.top, look.bottom, look.left, look.right} {}
   Color text, onColour, muted, primary, primaryEdge, secondary, secondaryEdge, gold, goldEdge, green, greenEdge, off,
-      offEdge, soft, shadow, backdrop;
+      offEdge, late, soft, shadow, backdrop;
   Color sides[4];
 };
 
@@ -331,21 +339,26 @@ void BuildDailyReward(engine::Node& canvas, UIManager& ui, const Palette& colour
 
 void BuildContinuePanel(engine::Node& canvas, UIManager& ui, const Palette& colours) {
   engine::Node& card = canvas.AddChild("Continue");
-  Place(card, {0.5f, 0}, {0, 620}, {880, 470});
+  Place(card, {0.5f, 0}, {0, 620}, {880, 530});
   Surface(card, WithAlpha(colours.secondary, 0.97f), kPanelRadius, colours).raycastTarget = true;
   PopsIn(card);
   Words(card, "Heading", {"游戏结束", "Game over"}, 96, colours.text, {0.5f, 0}, {0, 100}, {800, 130});
+  // Why the game ended, in the red of a failure.
+  auto& reason = Text(card, "Reason", "", kLabel, colours.late, {0.5f, 0}, {0, 190}, {800, 64}).GetNode();
+  auto& reasonText = reason.AddComponent<EndReasonText>();
+  reasonText.timeRanOut = {"时间到了", "Time's up"};
+  reasonText.pushDidNotFit = {"这一推放不下", "That push didn't fit"};
   Words(card, "Hint", {"从这一关继续，分数保留", "Pick up at this level and keep your score"}, kSmall, colours.muted,
-        {0.5f, 0}, {0, 190}, {800, 56});
+        {0.5f, 0}, {0, 254}, {800, 56});
   engine::Button& resume =
-      MakeButton(card, "ContinueButton", Green(colours), colours, {0.5f, 0}, {-70, 330}, {520, 140});
+      MakeButton(card, "ContinueButton", Green(colours), colours, {0.5f, 0}, {-70, 390}, {520, 140});
   engine::Image& resumeIcon =
       Picture(resume.GetNode(), "Icon", ScreenArt::kPlay, {0.5f, 0.5f}, {-150, 0}, {56, 56}, colours.onColour);
   engine::Label& resumeCaption = Words(resume.GetNode(), "Caption", {"继续", "Continue"}, kCaption, colours.onColour,
                                        {0.5f, 0.5f}, {40, -3}, {320, 120});
   PairUp(resume.GetNode(), resumeIcon, resumeCaption, 22);
   Wire(resume, ui, &UIManager::ShowStartJIXUUI);
-  engine::Button& share = IconButton(card, "ShareButton", colours, ScreenArt::kShare, {0.5f, 0}, {270, 330});
+  engine::Button& share = IconButton(card, "ShareButton", colours, ScreenArt::kShare, {0.5f, 0}, {270, 390});
   Wire(share, ui, &UIManager::ShowShareUI);
   card.AddComponent<SharingOnly>().control = &share.GetNode();
   card.SetActive(false);
@@ -696,44 +709,83 @@ void AdoptCountDownSlider(const ScreensHandles& screens, engine::Node& track) {
 
 void DressTutorial(engine::Node& tutorialPanel, const GameConfig& config) {
   const Palette colours(config.look);
-  if (auto* panel = tutorialPanel.GetComponent<engine::Panel>()) panel->color = WithAlpha(colours.soft, 0.99f);
+  // Opaque: nothing of the screen behind shows through the card.
+  if (auto* panel = tutorialPanel.GetComponent<engine::Panel>()) panel->color = WithAlpha(colours.soft, 1.0f);
   Words(tutorialPanel, "Heading", {"怎么玩", "How to play"}, kTitle, colours.text, {0.5f, 0}, {0, 330}, {1000, 160});
-  // The middle grid, and one tile on each side with its push towards the middle.
+  // One push, moving: the Left side's two tiles slide in as one block and stop at the Right side's tiles
+  // that already fill the far column of the middle grid. Columns -3 … 2 of the strip: the Left side, the
+  // middle grid, the (pushed) Right side.
   engine::Node& board = tutorialPanel.AddChild("Board");
-  Place(board, {0.5f, 0}, {0, 720}, {560, 560});
+  Place(board, {0.5f, 0}, {0, 730}, {860, 420});
   Surface(board, colours.secondary, 48, colours, config.look.boardEdge).raycastTarget = false;
   constexpr float kPitch = 118, kCell = 104;
+  auto at = [&](float column, float row) { return Vec2{(column + 0.5f) * kPitch, (row - 0.5f) * kPitch}; };
+  auto square = [&](engine::Node& parent, const std::string& name, Vec2 where, const char* sprite, Color colour) {
+    engine::Image& image = Picture(parent, name.c_str(), sprite, {0.5f, 0.5f}, where, {kCell, kCell}, colour);
+    image.cornerRadius = 20;
+    return &image;
+  };
+  // The middle grid sits in a recess of its own, so it reads apart from the sides' slots.
+  engine::Image& recess = Picture(board, "Middle", "", {0.5f, 0.5f}, {0, 0}, {2 * kPitch + 18, 2 * kPitch + 18},
+                                  Darker(config.look.cell, 0.1f));
+  recess.cornerRadius = 30;
   for (int row = 0; row < 2; ++row) {
-    for (int column = 0; column < 2; ++column) {
-      engine::Node& cell = board.AddChild("Cell" + std::to_string(row * 2 + column));
-      Place(cell, {0.5f, 0.5f}, {(column - 0.5f) * kPitch, (row - 0.5f) * kPitch}, {kCell, kCell});
-      auto& image = cell.AddComponent<engine::Image>();
-      image.color = config.look.cell;
-      image.cornerRadius = 20;
-      image.raycastTarget = false;
+    for (int column = -3; column < 3; ++column) {
+      const bool middle = column == -1 || column == 0;
+      const std::string name = (middle ? "Cell" : "Slot") + std::to_string(row) + "_" + std::to_string(column + 3);
+      if (middle) {
+        square(board, name, at(static_cast<float>(column), static_cast<float>(row)), "", config.look.cell);
+      } else {
+        square(board, name, at(static_cast<float>(column), static_cast<float>(row)), kMarkSlotSprite,
+               config.look.slotOutline);
+      }
     }
   }
-  struct Side {
-    const char* name;
-    Vec2 at;
-    const char* arrow;
-    Color colour;
+  auto tile = [&](engine::Node& parent, const std::string& name, Vec2 where, Color colour, const char* arrow) {
+    engine::Node& node = parent.AddChild(name);
+    Place(node, {0.5f, 0.5f}, where, {kCell, kCell});
+    Surface(node, colour, 22, colours, Darker(colour, 0.22f)).raycastTarget = false;
+    Picture(node, "Arrow", arrow, {0.5f, 0.5f}, {0, 0}, {58, 58}, WithAlpha(colours.onColour, 0.9f));
   };
-  const Side sides[] = {{"Top", {-0.5f * kPitch, -1.7f * kPitch}, ScreenArt::kArrowDown, colours.sides[0]},
-                        {"Bottom", {0.5f * kPitch, 1.7f * kPitch}, ScreenArt::kArrowUp, colours.sides[1]},
-                        {"Left", {-1.7f * kPitch, 0.5f * kPitch}, ScreenArt::kArrowRight, colours.sides[2]},
-                        {"Right", {1.7f * kPitch, -0.5f * kPitch}, ScreenArt::kArrowLeft, colours.sides[3]}};
-  for (const Side& side : sides) {
-    engine::Node& tile = board.AddChild(side.name);
-    Place(tile, {0.5f, 0.5f}, side.at, {kCell, kCell});
-    Surface(tile, side.colour, 22, colours, Darker(side.colour, 0.22f)).raycastTarget = false;
-    Picture(tile, "Arrow", side.arrow, {0.5f, 0.5f}, {0, 0}, {58, 58}, WithAlpha(colours.onColour, 0.9f));
+  // The occupied far column, lit from behind when the block stops against it.
+  engine::Node& glow = board.AddChild("StopGlow");
+  Place(glow, {0.5f, 0.5f}, {0, 0}, {860, 420});
+  for (int row = 0; row < 2; ++row) {
+    Picture(glow, ("Ring" + std::to_string(row)).c_str(), kMarkRingSprite, {0.5f, 0.5f}, at(0, static_cast<float>(row)),
+            {kCell + 34, kCell + 34}, colours.primary);
   }
+  for (int row = 0; row < 2; ++row) {
+    tile(board, "Filled" + std::to_string(row), at(0, static_cast<float>(row)), colours.sides[3],
+         ScreenArt::kArrowLeft);
+  }
+  // The block: the Left side's tiles, in its outer column.
+  engine::Node& block = board.AddChild("Block");
+  const Vec2 home{at(-3, 0).x, 0};
+  Place(block, {0.5f, 0.5f}, home, {kCell, 2 * kPitch});
+  for (int row = 0; row < 2; ++row) {
+    tile(block, "Tile" + std::to_string(row), {0, (row - 0.5f) * kPitch}, colours.sides[2], ScreenArt::kArrowRight);
+  }
+  // A fingertip: a translucent white disc with a soft shadow.
+  engine::Image& ring =
+      Picture(board, "TapRing", "", {0.5f, 0.5f}, at(-3, 0), {96, 96}, WithAlpha(colours.secondary, 0.7f));
+  ring.cornerRadius = 48;
+  ring.shadowColor = WithAlpha(colours.text, 0.3f);
+  ring.shadowSoftness = 18;
+  ring.shadowOffset = {0, 6};
+  auto& loop = board.AddComponent<HowToPlayLoop>();
+  loop.block = &block;
+  loop.tapRing = &ring.GetNode();
+  loop.stopGlow = &glow;
+  loop.blockHome = home;
+  loop.tapAt = at(-3, 0);
+  loop.pitch = kPitch;
+  loop.slideSteps = 2;
+  loop.Pose(0);
   if (engine::Node* hint = tutorialPanel.Find("Hint")) {
     if (auto* rect = hint->GetComponent<engine::RectTransform>()) {
       rect->anchorMin = rect->anchorMax = {0.5f, 0};
-      rect->anchoredPosition = {0, 1150};
-      rect->sizeDelta = {940, 260};
+      rect->anchoredPosition = {0, 1160};
+      rect->sizeDelta = {960, 300};
     }
   }
 }

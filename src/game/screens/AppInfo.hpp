@@ -18,7 +18,8 @@ class AppInfo : public engine::ComponentOf<AppInfo> {
   std::string FACEBOOK_LINK;
   std::string TWITTER_LINK;
 
-  // "http://…" or "https://…" with something after the scheme (letters of the scheme in any case).
+  // A link that may be opened (engine::IsOpenableLink, the one check of links, also run on game.json at
+  // build time); an empty one is not set.
   static bool IsWebLink(std::string_view link);
   // The store page of the platform: the Play store on Android, the App Store on iOS, none elsewhere.
   const std::string* StorePageFor(engine::PlatformKind platform) const;

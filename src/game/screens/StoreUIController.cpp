@@ -5,8 +5,8 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Label.hpp"
-#include "game/progress/Utilities.hpp"
 #include "game/screens/InAppPurchaser.hpp"
+#include "game/sound/SoundManager.hpp"
 #include "game/texts/LocalizedText.hpp"
 
 namespace Marrowen {
@@ -41,7 +41,7 @@ void StoreUIController::OnStart() {
     entry.SetLocalScale({1, 1, 1});
     if (engine::Node* button = entry.Find("Button")) {
       if (auto* press = button->GetComponent<engine::Button>()) {
-        entryPresses_.push_back(press->onClick.Subscribe([] { Utilities::ButtonClickSound(); }));
+        entryPresses_.push_back(press->onClick.Subscribe([] { SoundManager::ButtonClickSound(); }));
       }
     }
   }

@@ -7,7 +7,6 @@
 #include "game/progress/DailyRewardController.hpp"
 #include "game/progress/DailyRewardRules.hpp"
 #include "game/progress/ScoreManager.hpp"
-#include "game/progress/Utilities.hpp"
 #include "game/screens/AppInfo.hpp"
 #include "game/screens/CountdownText.hpp"
 #include "game/screens/RewardUIController.hpp"
@@ -294,7 +293,7 @@ void UIManager::OpenTwitterPage() {
   if (const AppInfo* info = AppInfo::Instance()) OpenWebLink(info->TWITTER_LINK);
 }
 
-void UIManager::ButtonClickSound() { Utilities::ButtonClickSound(); }
+void UIManager::ButtonClickSound() { SoundManager::ButtonClickSound(); }
 
 void UIManager::OpenWebLink(const std::string& link) {
   if (!AppInfo::IsWebLink(link)) {
