@@ -40,7 +40,7 @@ void ShareToasts::Show(engine::ShareOutcome outcome, const std::string& where) {
       break;
     }
     case engine::ShareOutcome::Downloaded:
-      shown->Show(chinese ? "此浏览器无法直接分享，已下载文件" : "This browser cannot share files: downloaded instead");
+      shown->Show(chinese ? "此浏览器无法直接分享，已下载文件" : "Downloaded: this browser cannot share files");
       break;
     case engine::ShareOutcome::Failed:
       shown->Show(chinese ? "分享失败" : "Could not share");
