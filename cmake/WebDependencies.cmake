@@ -1,7 +1,7 @@
 # The libraries the web build (Emscripten) takes from Debian. Emscripten's sysroot holds none of them, and
 # /usr/include as a whole cannot be used there (its C library headers clash with Emscripten's), so:
 # - the header-only libraries get a folder of links to their own header folders;
-# - pugixml is compiled from Debian's source package, unpacked by scripts/web-sources;
+# - pugixml and giflib are compiled from Debian's source packages, unpacked by scripts/web-sources;
 # - GoogleTest is compiled from Debian's googletest sources in /usr/src/googletest;
 # - stb's implementations are compiled by src/third_party/stb (Debian's libstb is built for the host).
 
@@ -30,6 +30,20 @@ endif()
 add_library(orbul_pugixml STATIC "${ORBUL_PUGIXML_SOURCE_DIR}/src/pugixml.cpp")
 target_include_directories(orbul_pugixml SYSTEM PUBLIC "${ORBUL_PUGIXML_SOURCE_DIR}/src")
 add_library(pugixml::pugixml ALIAS orbul_pugixml)
+
+# giflib: the encoder and decoder and what they share (its file-opening calls are never used here).
+set(ORBUL_GIFLIB_SOURCE_DIR "${PROJECT_SOURCE_DIR}/.cache/debian-sources/giflib"
+    CACHE PATH "Debian's giflib source package, unpacked (scripts/web-sources)")
+if(NOT EXISTS "${ORBUL_GIFLIB_SOURCE_DIR}/egif_lib.c")
+  message(FATAL_ERROR "giflib's sources are not in ${ORBUL_GIFLIB_SOURCE_DIR}: run scripts/web-sources")
+endif()
+add_library(orbul_giflib STATIC
+  "${ORBUL_GIFLIB_SOURCE_DIR}/egif_lib.c" "${ORBUL_GIFLIB_SOURCE_DIR}/dgif_lib.c"
+  "${ORBUL_GIFLIB_SOURCE_DIR}/gifalloc.c" "${ORBUL_GIFLIB_SOURCE_DIR}/gif_err.c"
+  "${ORBUL_GIFLIB_SOURCE_DIR}/gif_hash.c" "${ORBUL_GIFLIB_SOURCE_DIR}/openbsd-reallocarray.c")
+target_include_directories(orbul_giflib SYSTEM PUBLIC "${ORBUL_GIFLIB_SOURCE_DIR}")
+target_compile_options(orbul_giflib PRIVATE -w)
+add_library(GIF::GIF ALIAS orbul_giflib)
 
 if(ORBUL_BUILD_TESTS)
   set(ORBUL_GOOGLETEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH "GoogleTest's sources (Debian googletest)")

@@ -118,5 +118,19 @@ TEST(LinkOpener, TheLinkReachesTheOpenerAsOneArgumentWithoutAShell) {
   EXPECT_FALSE(std::filesystem::exists(recorder.Folder() / "ran"));
 }
 
+TEST(LinkOpener, AFolderOpensAsOneArgumentOnlyWhenItIsAnExistingAbsoluteFolder) {
+  RecordingOpener recorder;
+  LinkOpener opener;
+  const std::filesystem::path folder = recorder.Folder() / "my pictures;$(id)";
+  std::filesystem::create_directories(folder);
+  for (const std::string& refused : {std::string("relative/folder"), (recorder.Folder() / "missing").string(),
+                                     (recorder.Folder() / "xdg-open").string(), folder.string() + "\n--x",
+                                     std::string("https://example.org"), std::string("")}) {
+    EXPECT_FALSE(opener.OpenFolder(refused)) << refused;
+  }
+  ASSERT_TRUE(opener.OpenFolder(folder.string()));
+  EXPECT_EQ("1\n" + folder.string() + "\n", recorder.Arguments());
+}
+
 }  // namespace
 }  // namespace engine

@@ -219,5 +219,50 @@ TEST(Share, ThePanelGetsTheCapturedPictureAndStaysShutWhenSharingIsOff) {
   EXPECT_FALSE(ScreensSession::Shown(ui.shareUI));
 }
 
+// A one-colour picture of width x height, as a capture would leave it.
+std::shared_ptr<CapturedImage> PictureOf(engine::Engine& engine, const char* name, int width, int height) {
+  engine::Bitmap pixels;
+  pixels.width = width;
+  pixels.height = height;
+  pixels.pixels.assign(static_cast<std::size_t>(width) * height * 4, 180);
+  auto picture = std::make_shared<CapturedImage>(name);
+  picture->CopyFrom(pixels, engine.Textures());
+  return picture;
+}
+
+// The panel lays its picture out as it opens, so the picture must be handed over first: a panel opened before
+// would show the previous picture (or none) when reopened.
+TEST(Share, ThePictureIsHandedOverBeforeThePanelShowsAndTheCardIsPreferred) {
+  ScreensSession game;
+  game.Load();
+  UIManager& ui = game.Ui();
+  ScreenshotSharer& sharer = *ScreenshotSharer::Instance();
+  ShareUIController& panel = *ui.shareUIController;
+  panel.ImageType = ImageFormat::PNG;
+  ui.ShowGameOverUI();
+  game.platform.RunFrame();
+  ui.ShowShareUI();
+  EXPECT_TRUE(ScreensSession::Shown(panel.noImageMsg)) << "no picture yet";
+  ui.HideShareUI();
+
+  const struct {
+    int width, height;
+    bool card;
+  } pictures[] = {{108, 192, false}, {192, 108, false}, {1080, 1350, true}, {64, 64, false}};
+  for (const auto& p : pictures) {
+    const auto picture = PictureOf(
+        game.engine, p.card ? ScreenshotSharer::kCardTextureName : ScreenshotSharer::kTextureName, p.width, p.height);
+    sharer.CapturedScreenshot = p.card ? PictureOf(game.engine, ScreenshotSharer::kTextureName, 30, 40) : picture;
+    sharer.ShareCardImage = p.card ? picture : nullptr;
+    ui.ShowShareUI();  // no frame in between: what the panel shows was laid out as it opened
+    EXPECT_EQ(picture, panel.ImgTex) << p.width << "x" << p.height;
+    EXPECT_FALSE(ScreensSession::Shown(panel.noImageMsg)) << p.width << "x" << p.height;
+    const engine::Vec2 frame = panel.ContainerRT()->Size();
+    EXPECT_NEAR(static_cast<float>(p.width) / static_cast<float>(p.height), frame.x / frame.y, 0.01f)
+        << p.width << "x" << p.height;
+    ui.HideShareUI();
+  }
+}
+
 }  // namespace
 }  // namespace Marrowen::e2e

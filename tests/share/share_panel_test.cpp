@@ -1,34 +1,19 @@
 // The share panel as a player meets it: opened with or without a picture, the picture fitted into the
-// frame, the PNG/GIF switch, and the share button's notice and saved file.
+// frame, the PNG/GIF switch, and what the share button does with and without a sharing service.
 #include <stb_image.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <vector>
 
 #include "ShareScene.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/runtime/DeviceServices.hpp"
 #include "engine/ui/Image.hpp"
-#include "game/share/ScreenshotFile.hpp"
 
 namespace Marrowen::testing {
 namespace {
-
-struct Decoded {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgba;
-};
-
-Decoded ReadPng(const std::string& path) {
-  Decoded decoded;
-  int channels = 0;
-  unsigned char* data = stbi_load(path.c_str(), &decoded.width, &decoded.height, &channels, 4);
-  if (data) {
-    decoded.rgba.assign(data, data + static_cast<std::size_t>(decoded.width) * decoded.height * 4);
-    stbi_image_free(data);
-  }
-  return decoded;
-}
 
 void ExpectRect(engine::Rect expected, engine::Rect actual, const std::string& what) {
   EXPECT_NEAR(expected.x, actual.x, 0.05f) << what;
@@ -205,40 +190,20 @@ TEST_F(ShareSceneTest, TheFormatButtonsPickTheirFormatAndShowWhichIsPicked) {
   EXPECT_EQ(ImageFormat::PNG, ui.ImageType);
 }
 
-TEST_F(ShareSceneTest, ShareLogsTheNoticeAndKeepsAPngPicture) {
+TEST_F(ShareSceneTest, WithoutASharingServiceShareLogsTheNoticeAndWritesNothing) {
   struct Case {
     const char* name;
     bool picture;
     bool png;
     std::vector<engine::LogLine> lines;
-    bool saved;
   };
-  const std::string path = folder.File("screenshot.png");
   const Case cases[] = {
-      {"PNG without a picture",
-       false,
-       true,
-       {{engine::LogLevel::Info, "SharePNG failed: no captured screenshot."}},
-       false},
-      {"PNG with a picture",
-       true,
-       true,
-       {{engine::LogLevel::Info, "Screenshot saved as " + path},
-        {engine::LogLevel::Info, "Sharing feature requires Quillet plugin."}},
-       true},
-      {"GIF with a picture",
-       true,
-       false,
-       {{engine::LogLevel::Info, "Sharing feature requires Quillet plugin."}},
-       false},
-      {"GIF without a picture",
-       false,
-       false,
-       {{engine::LogLevel::Info, "Sharing feature requires Quillet plugin."}},
-       false},
+      {"PNG without a picture", false, true, {{engine::LogLevel::Info, "SharePNG failed: no captured screenshot."}}},
+      {"PNG with a picture", true, true, {{engine::LogLevel::Info, "Sharing feature requires Quillet plugin."}}},
+      {"GIF with a picture", true, false, {{engine::LogLevel::Info, "Sharing feature requires Quillet plugin."}}},
+      {"GIF without a picture", false, false, {{engine::LogLevel::Info, "Sharing feature requires Quillet plugin."}}},
   };
   for (const Case& c : cases) {
-    std::filesystem::remove(path);
     Load();
     Open(c.picture ? Picture(108, 192, 230, 159, 0) : nullptr);
     platform.RunFrame();
@@ -246,68 +211,81 @@ TEST_F(ShareSceneTest, ShareLogsTheNoticeAndKeepsAPngPicture) {
     engine::LogCapture log;
     Tap(kShareButton);
     EXPECT_EQ(c.lines, log.Lines()) << c.name;
-    EXPECT_EQ(c.saved, std::filesystem::exists(path)) << c.name;
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path())) << c.name << ": nothing is written";
   }
 }
 
-TEST_F(ShareSceneTest, TheSavedPictureIsReplacedByTheNextShare) {
-  Load();
-  ScreenshotSharer::Instance()->pngFilename = "last-game";
-  const std::string path = folder.File("last-game.png");
-  struct Shot {
-    int width, height;
-    std::uint8_t r, g, b;
+TEST_F(ShareSceneTest, WithTheDevicesServiceThePictureGoesToItAsPngBytesAndTheScreensAreTold) {
+  struct Case {
+    engine::ShareResult result;
+    engine::LogLine line;
   };
-  for (const Shot shot : {Shot{108, 192, 230, 159, 0}, Shot{64, 36, 0, 114, 178}}) {
-    Close();
-    Open(Picture(shot.width, shot.height, shot.r, shot.g, shot.b));
+  const std::string name = "Orbul-20270102-030405.png";
+  const Case cases[] = {
+      {{engine::ShareOutcome::SheetOpened, {}},
+       {engine::LogLevel::Info, "Handed " + name + " to the device's share sheet."}},
+      {{engine::ShareOutcome::Downloaded, {}}, {engine::LogLevel::Info, "Downloaded " + name + "."}},
+      {{engine::ShareOutcome::Saved, "/p/" + name}, {engine::LogLevel::Info, "Saved " + name + " as /p/" + name}},
+      {{engine::ShareOutcome::Failed, "no room"}, {engine::LogLevel::Warning, "Could not share " + name + ": no room"}},
+      {{engine::ShareOutcome::Unavailable, {}}, {engine::LogLevel::Info, "Sharing feature requires Quillet plugin."}},
+  };
+  // 03:04:05 local time, two hours east of UTC.
+  engine.GetClock().SetZone(std::make_shared<engine::FixedOffsetTimeZone>(std::chrono::hours(2)));
+  engine.GetClock().SetFixedUtcNow(engine::DateTime::FromCivil(2027, 1, 2, 1, 4, 5, engine::DateTimeKind::Utc));
+  for (const Case& c : cases) {
+    std::vector<engine::SharedFile> handed;
+    engine.Device().SetFileSharer([&](const engine::SharedFile& file) {
+      handed.push_back(file);
+      return c.result;
+    });
+    std::vector<std::pair<engine::ShareOutcome, std::string>> told;
+    const engine::Subscription listening = ShareUIController::Shared.Subscribe(
+        [&](engine::ShareOutcome outcome, const std::string& where) { told.emplace_back(outcome, where); });
+    Load();
+    Open(Picture(108, 192, 230, 159, 0));
     platform.RunFrame();
-    if (panel.controller->ImageType != ImageFormat::PNG) Tap(kPngButton);
+    Tap(kPngButton);
+    engine::LogCapture log;
     Tap(kShareButton);
-    const Decoded decoded = ReadPng(path);
-    ASSERT_EQ(shot.width, decoded.width);
-    ASSERT_EQ(shot.height, decoded.height);
-    const std::size_t middle = (static_cast<std::size_t>(shot.height / 2) * shot.width + shot.width / 2) * 4;
-    EXPECT_EQ(shot.r, decoded.rgba[middle]);
-    EXPECT_EQ(shot.g, decoded.rgba[middle + 1]);
-    EXPECT_EQ(shot.b, decoded.rgba[middle + 2]);
-    EXPECT_EQ(255, decoded.rgba[middle + 3]);
-    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+    EXPECT_EQ(std::vector<engine::LogLine>{c.line}, log.Lines()) << c.line.text;
+    ASSERT_EQ(1u, handed.size()) << c.line.text;
+    EXPECT_EQ(name, handed[0].name);
+    EXPECT_EQ("image/png", handed[0].mimeType);
+    EXPECT_EQ("Awesome! I've just scored 0 in Orbul! #Orbul", handed[0].text);
+    int width = 0, height = 0, channels = 0;
+    unsigned char* data = stbi_load_from_memory(handed[0].bytes.data(), static_cast<int>(handed[0].bytes.size()),
+                                                &width, &height, &channels, 4);
+    ASSERT_NE(nullptr, data) << "the bytes are a PNG";
+    EXPECT_EQ(108, width);
+    EXPECT_EQ(192, height);
+    EXPECT_EQ(230, data[0]);
+    stbi_image_free(data);
+    EXPECT_EQ((std::vector<std::pair<engine::ShareOutcome, std::string>>{{c.result.outcome, c.result.where}}), told);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path())) << "nothing written to the data folder";
   }
-  int files = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) ++files;
-  EXPECT_EQ(1, files);
+  engine.Device().SetFileSharer({});
 }
 
-TEST_F(ShareSceneTest, AFolderThatCannotBeWrittenIsReportedAndTheNoticeStillFollows) {
-  const std::string notAFolder = folder.File("taken");
-  std::ofstream(notAFolder) << "a file where the folder should be";
-  engine::files::SetPersistentDataPath(notAFolder);
+TEST_F(ShareSceneTest, WithAServiceShareWaitsForTheFileToBeReady) {
+  engine.Device().SetFileSharer([](const engine::SharedFile&) { return engine::ShareResult{}; });
   Load();
-  Open(Picture(10, 10, 1, 2, 3));
+  Open(nullptr);
+  platform.RunFrame();
+  ShareUIController& c = *panel.controller;
+  const engine::Button& share = *Part(kShareButton).GetComponent<engine::Button>();
+  // The clip: there is none.
+  EXPECT_EQ(ImageFormat::GIF, c.ImageType);
+  EXPECT_FALSE(c.ReadyToShare());
+  EXPECT_FALSE(share.interactable);
+  // The picture: none, then one.
   Tap(kPngButton);
-  engine::LogCapture log;
-  panel.controller->Share();
-  const std::vector<engine::LogLine> expected = {
-      {engine::LogLevel::Warning, "Could not save the screenshot as " + notAFolder + "/screenshot.png"},
-      {engine::LogLevel::Info, "Sharing feature requires Quillet plugin."}};
-  EXPECT_EQ(expected, log.Lines());
-}
-
-TEST(ScreenshotFileName, KeepsTheNameInsideTheFolder) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"screenshot", "screenshot.png"},
-      {"my shot", "my shot.png"},
-      {"../../etc/passwd", "_.._etc_passwd.png"},
-      {"/tmp/x", "_tmp_x.png"},
-      {"a\\b:c", "a_b_c.png"},
-      {"", "screenshot.png"},
-      {"...", "screenshot.png"},
-      {".hidden", "hidden.png"},
-      {"line\nbreak", "line_break.png"},
-      {"分享", "分享.png"},
-  };
-  for (const auto& [name, file] : cases) EXPECT_EQ(file, ScreenshotFileName(name)) << name;
+  EXPECT_FALSE(share.interactable);
+  Close();
+  Open(Picture(20, 30, 1, 2, 3));
+  platform.RunFrame();
+  EXPECT_TRUE(c.ReadyToShare());
+  EXPECT_TRUE(share.interactable);
+  engine.Device().SetFileSharer({});
 }
 
 TEST(CapturedImage, IsRefilledInPlaceAndMadeOpaque) {

@@ -14,11 +14,14 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "ShelfPacker.hpp"
 #include "app/WholeNumberOption.hpp"
+#include "engine/storage/Files.hpp"
+#include "engine/storage/SafeWrite.hpp"
 #include "engine/text/Font.hpp"
 #include "engine/text/FontWriter.hpp"
 #include "engine/text/Utf8.hpp"
@@ -36,15 +39,19 @@ std::optional<std::string> ReadFile(const std::string& path) {
   return bytes;
 }
 
+// The atlas replaces an earlier one only once it is whole, through a temporary file of its own.
 bool WriteFile(const std::string& path, const std::string& bytes) {
-  const std::string temporary = path + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return false;
+  const std::filesystem::path target(path);
+  const std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+  try {
+    engine::files::WriteFileSafely(folder, target.filename().string(),
+                                   std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                                   engine::files::Existing::Replace);
+    return true;
+  } catch (const engine::FileError& error) {
+    std::fprintf(stderr, "orbul-fontbake: %s\n", error.what());
+    return false;
   }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  return !error;
 }
 
 // Code points with no picture: C1 controls and the byte-order mark.

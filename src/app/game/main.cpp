@@ -8,6 +8,7 @@
 #include "DataFolderLock.hpp"
 #include "LogFile.hpp"
 #include "StopSignals.hpp"
+#include "app/shared/FrameLoopGuard.hpp"
 #include "app/shared/GameOptions.hpp"
 #include "app/shared/GameSetup.hpp"
 #include "engine/core/Log.hpp"
@@ -42,9 +43,13 @@ int RunHeadless(const GameOptions& options, const StopSignals& signals, DataFold
   engine::Engine engine;
   engine::HeadlessPlatform platform(engine, 1.0 / 30.0);
   GameSetup game(engine, options, DesktopDevice(options, lock));
-  while (!engine.QuitRequested() && !game.Done() && !signals.Received()) platform.RunFrame();
-  game.Finish();
-  return signals.ExitStatus();
+  return RunGuardedFrameLoop(
+      [&] {
+        while (!engine.QuitRequested() && !game.Done() && !signals.Received()) platform.RunFrame();
+        game.Finish();
+        return signals.ExitStatus();
+      },
+      [&] { game.FlushProgress(); });
 }
 
 bool HasDisplay() {
@@ -79,26 +84,31 @@ int RunWindowed(const GameOptions& options, const StopSignals& signals, DataFold
   GameSetup game(engine, options, DesktopDevice(options, lock), [&platform](const GameConfig& config) {
     platform->Window().ShowBackground(config.look.backgroundTop, config.look.backgroundBottom);
   });
-  while (!game.Done() && !signals.Received()) {
-    if (!platform->RunFrame()) break;
-    if (options.timeFirstFrame) {
-      const auto presented = platform->FirstPresented().time_since_epoch();
-      std::printf("first frame presented %lld\n",
-                  static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(presented).count()));
-      std::fflush(stdout);
-      break;
-    }
-    if (options.screenshot && platform->FramesDrawn() >= options.afterFrames) {
-      const std::optional<engine::Bitmap> picture = platform->Capture();
-      if (!picture || !engine::WritePng(*picture, options.screenshot->string())) {
-        std::fprintf(stderr, "orbul: could not write the screenshot %s\n", options.screenshot->c_str());
-        return 1;
-      }
-      break;
-    }
-  }
-  game.Finish();
-  return signals.ExitStatus();
+  return RunGuardedFrameLoop(
+      [&] {
+        while (!game.Done() && !signals.Received()) {
+          if (!platform->RunFrame()) break;
+          if (options.timeFirstFrame) {
+            const auto presented = platform->FirstPresented().time_since_epoch();
+            std::printf("first frame presented %lld\n",
+                        static_cast<long long>(
+                            std::chrono::duration_cast<std::chrono::nanoseconds>(presented).count()));
+            std::fflush(stdout);
+            break;
+          }
+          if (options.screenshot && platform->FramesDrawn() >= options.afterFrames) {
+            const std::optional<engine::Bitmap> picture = platform->Capture();
+            if (!picture || !engine::WritePng(*picture, options.screenshot->string())) {
+              std::fprintf(stderr, "orbul: could not write the screenshot %s\n", options.screenshot->c_str());
+              return 1;
+            }
+            break;
+          }
+        }
+        game.Finish();
+        return signals.ExitStatus();
+      },
+      [&] { game.FlushProgress(); });
 }
 
 // Lines of the log go to the data folder's log file while it lives.

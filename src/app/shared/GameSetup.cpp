@@ -62,6 +62,8 @@ bool GameSetup::Done() const {
          (options_.quitAfterGames && report_.GamesEnded() >= *options_.quitAfterGames);
 }
 
+void GameSetup::FlushProgress() { engine_.Prefs().Flush(); }
+
 void GameSetup::Finish() {
   engine_.Prefs().Flush();
   std::printf("%s\n", report_.Summary(engine_.Prefs()).c_str());

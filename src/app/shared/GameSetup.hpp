@@ -37,6 +37,8 @@ class GameSetup {
   // Flushes the store and prints the summary line (what the store holds), and a warning line when the run's
   // values could not all be written.
   void Finish();
+  // Writes the player's progress to the store's disk now.
+  void FlushProgress();
   // What the run has done so far.
   const RunReport& Report() const { return report_; }
 

@@ -22,7 +22,10 @@
 #include "game/progress/CoinManager.hpp"
 #include "game/progress/ScoreManager.hpp"
 #include "game/screens/PauseController.hpp"
+#include "game/screens/Toast.hpp"
 #include "game/screens/UIManager.hpp"
+#include "game/share/ClipRecorder.hpp"
+#include "game/share/ShareUIController.hpp"
 #include "platform/web/WebPlatform.hpp"
 
 namespace Marrowen {
@@ -166,6 +169,25 @@ const std::string& StateHook::Read() {
     buttons["continue"] = ButtonOf(ButtonNodeIn(screens->JIXU.Get()));
     buttons["share"] = ButtonOf(screens->shareBtn.Get());
   }
+  // The share panel: its buttons, the picked format, whether its file is ready, the clip's progress.
+  nlohmann::json share = nlohmann::json::object();
+  if (const ShareUIController* panel = screens ? screens->shareUIController.Get() : nullptr) {
+    const auto buttonNode = [](const engine::Handle<engine::Button>& button) -> const engine::Node* {
+      return button ? &button->GetNode() : nullptr;
+    };
+    buttons["sharePng"] = ButtonOf(buttonNode(panel->pngButton));
+    buttons["shareGif"] = ButtonOf(buttonNode(panel->gifButton));
+    buttons["shareSend"] = ButtonOf(buttonNode(panel->shareButton));
+    const ClipRecorder* recorder = ClipRecorder::Instance();
+    static constexpr const char* kClipStates[] = {"none", "recording", "finishing", "encoding", "ready", "failed"};
+    share = {{"open", panel->GetNode().ActiveInHierarchy()},
+             {"format", panel->ImageType == ImageFormat::PNG ? "PNG" : "GIF"},
+             {"ready", panel->ReadyToShare()},
+             {"clip", recorder ? kClipStates[static_cast<int>(recorder->State())] : "none"},
+             {"clipProgress", recorder ? recorder->Progress() : 0.0f}};
+  }
+  const Toast* toast = scene.FindComponent<Toast>();
+  const std::string toastText = toast && toast->Showing() ? toast->Text() : std::string();
   // Every button shown now, of the screen and of the open panels, by its node's name and path.
   nlohmann::json visibleButtons = nlohmann::json::array();
   for (const engine::ShownButton& shown : engine::ShownButtons(scene)) {
@@ -209,6 +231,8 @@ const std::string& StateHook::Read() {
       {"hud", ShownRect(screens ? screens->header.Get() : nullptr)},
       {"banner", ShownRect(scene.Find("HouseBannerAd/Strip"))},
       {"shape", engine::ScreenShapeName(engine::UiScreen::OfEngine(engine_).shape)},
+      {"share", share},
+      {"toast", toastText},
       {"visibleButtons", visibleButtons},
       {"paused", pause != nullptr && pause->Paused()},
       {"carousel",

@@ -15,6 +15,7 @@
 #include "app/shared/GameSetup.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/runtime/Engine.hpp"
+#include "game/texts/Language.hpp"
 #include "platform/web/ConsoleLog.hpp"
 #include "platform/web/WebPlatform.hpp"
 #include "platform/web/WebPreferenceStore.hpp"
@@ -45,6 +46,21 @@ EM_JS(char*, orbul_browser_language, (void), {
   var bytes = _malloc(size);
   stringToUTF8(text, bytes, size);
   return bytes;
+});
+
+// The game stopped on an error: the page logs it and shows its failure overlay (with a Reload button).
+EM_JS(void, orbul_page_failed, (const char* reason), {
+  var text = UTF8ToString(reason);
+  if (typeof window.orbulPageFailed === "function") {
+    window.orbulPageFailed(text);
+  } else {
+    console.error("orbul: " + text);
+  }
+});
+
+// The player's language, for what the page itself shows (its failure overlay).
+EM_JS(void, orbul_page_language, (const char* code), {
+  document.documentElement.lang = UTF8ToString(code);
 });
 
 // The page's loading state gives way to the game (or to the reason it cannot run).
@@ -88,13 +104,28 @@ struct WebGame {
   std::unique_ptr<engine::WebPlatform> platform;
   std::unique_ptr<GameSetup> game;
   std::unique_ptr<StateHook> hook;
+  engine::Subscription languageChanged;
   bool announced = false;
   bool askedToKeepStorage = false;
 };
 
+// An error that escapes a frame ends the game's loop; the page says so instead of standing still.
+void Fail(const char* reason) {
+  emscripten_cancel_main_loop();
+  orbul_page_failed(reason);
+}
+
 void Frame(void* data) {
   WebGame& web = *static_cast<WebGame*>(data);
-  web.platform->RunFrame(emscripten_get_now());
+  try {
+    web.platform->RunFrame(emscripten_get_now());
+  } catch (const std::exception& e) {
+    Fail(e.what());
+    return;
+  } catch (...) {
+    Fail("an unknown error");
+    return;
+  }
   if (!web.announced) {
     web.announced = true;
     orbul_page_ready(nullptr);
@@ -127,6 +158,9 @@ int main() {
     device.dataDir = options.dataDir;
     web->game = std::make_unique<GameSetup>(web->engine, options, std::move(device));
     web->hook = std::make_unique<StateHook>(web->engine, *web->platform, *web->game);
+    orbul_page_language(GameLanguage::Code(GameLanguage::Current()));
+    web->languageChanged =
+        GameLanguage::Changed.Subscribe([](Language language) { orbul_page_language(GameLanguage::Code(language)); });
   } catch (const std::exception& e) {
     std::fprintf(stderr, "orbul: %s\n", e.what());
     orbul_page_ready(e.what());

@@ -97,10 +97,15 @@ void GlOffscreenTarget::BlitColorTo(GLuint framebuffer, int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 
-bool GlOffscreenTarget::Read(Bitmap& out) {
+bool GlOffscreenTarget::BindForRead() {
   if (resolved_ == 0) return false;
   Resolve();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_);
+  return true;
+}
+
+bool GlOffscreenTarget::Read(Bitmap& out) {
+  if (!BindForRead()) return false;
   const bool ok = ReadFramebuffer(width_, height_, out);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return ok;

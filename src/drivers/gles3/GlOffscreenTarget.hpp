@@ -23,6 +23,8 @@ class GlOffscreenTarget {
   int Samples() const { return samples_; }
   // Resolves the samples and reads the picture, top row first.
   bool Read(Bitmap& out);
+  // Resolves the samples and binds the picture as GL_READ_FRAMEBUFFER (for a read of one's own).
+  bool BindForRead();
   // Resolves the samples and stretches the colour over `framebuffer`'s lower-left width × height pixels,
   // filtered; `framebuffer` must not be multisampled.
   void BlitColorTo(GLuint framebuffer, int width, int height);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "drivers/gles3/FramePlan.hpp"
+#include "drivers/gles3/GlAsyncReader.hpp"
 #include "drivers/gles3/GlOffscreenTarget.hpp"
 #include "drivers/gles3/GlProgram.hpp"
 #include "drivers/gles3/GlTextureCache.hpp"
@@ -109,6 +110,9 @@ struct Gles3Device::Impl {
   gles3::GlTextureCache textures;
   gles3::GlOffscreenTarget offscreen;
   bool offscreenMade = false;
+  // The small target of the asynchronous reads (clip frames), and the reads under way.
+  gles3::GlOffscreenTarget asyncTarget;
+  gles3::GlAsyncReader asyncReader;
   // The window's views drawn offscreen (SetViewResolution): at this share of the window's size, multisampled.
   gles3::GlOffscreenTarget viewTarget;
   float viewScale = 1.0f;
@@ -574,6 +578,21 @@ std::optional<Bitmap> Gles3Device::ReadWindowPixels(int width, int height) {
 }
 
 RenderStats Gles3Device::LastStats() const { return impl_->stats; }
+
+bool Gles3Device::CanStartAsyncRead() const { return impl_->asyncReader.HasRoom(); }
+
+bool Gles3Device::StartAsyncRead(const RenderFrame& frame) {
+  if (frame.width <= 0 || frame.height <= 0 || !impl_->asyncReader.HasRoom()) return false;
+  if (!impl_->asyncTarget.Ensure(frame.width, frame.height)) return false;
+  impl_->Render(frame, impl_->asyncTarget.DrawFramebuffer());
+  bool started = impl_->asyncTarget.BindForRead() && impl_->asyncReader.Start(frame.width, frame.height);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return started;
+}
+
+void Gles3Device::TakeFinishedReads(std::vector<Bitmap>& out) { impl_->asyncReader.TakeFinished(out); }
+
+int Gles3Device::AsyncReadsInFlight() const { return impl_->asyncReader.InFlight(); }
 
 bool Gles3Device::Ready() const {
   return impl_->meshProgram != 0 && impl_->shadowProgram != 0 && impl_->uiProgram != 0 && impl_->gradientProgram != 0;

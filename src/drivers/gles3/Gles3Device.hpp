@@ -32,6 +32,11 @@ class Gles3Device final : public RenderDevice {
   // Call before the platform swaps the window's buffers.
   std::optional<Bitmap> ReadWindowPixels(int width, int height) override;
   RenderStats LastStats() const override;
+  // Through a pixel buffer object and a fence (GlAsyncReader).
+  bool CanStartAsyncRead() const override;
+  bool StartAsyncRead(const RenderFrame& frame) override;
+  void TakeFinishedReads(std::vector<Bitmap>& out) override;
+  int AsyncReadsInFlight() const override;
 
   // How the window's 3D views are drawn (Draw; DrawToBitmap always draws everything at full size): at `scale`
   // (0.25 to 1) of the window's size into an offscreen target with `samples` per pixel, stretched onto the

@@ -3,6 +3,7 @@
 // web use it unchanged. The device owns the GPU copies of meshes and textures; it uploads a texture the
 // first time a frame uses it and again whenever its version in the registry changes.
 #include <optional>
+#include <vector>
 
 #include "engine/render/Bitmap.hpp"
 #include "engine/render/RenderFrame.hpp"
@@ -22,6 +23,15 @@ class RenderDevice {
   virtual std::optional<Bitmap> ReadWindowPixels(int width, int height) = 0;
 
   virtual RenderStats LastStats() const = 0;
+
+  // Reading back without waiting: StartAsyncRead draws the frame into an offscreen target and starts copying
+  // its pixels (false when it cannot, or too many copies are under way); TakeFinishedReads appends, oldest
+  // first, the pictures whose copy the GPU has finished (RGBA8, top row first). A device without the means
+  // never starts one.
+  virtual bool CanStartAsyncRead() const { return false; }
+  virtual bool StartAsyncRead(const RenderFrame&) { return false; }
+  virtual void TakeFinishedReads(std::vector<Bitmap>&) {}
+  virtual int AsyncReadsInFlight() const { return 0; }
 };
 
 }  // namespace engine

@@ -140,6 +140,36 @@ void SceneRenderer::Build(const Scene& scene, int width, int height, RenderFrame
   }
 }
 
+void SceneRenderer::BuildUiView(const Node& root, Vec2 reference, int width, int height, RenderFrame& out) {
+  const Scene* scene = root.GetScene();
+  if (!scene) return;
+  Engine& engine = scene->GetEngine();
+  ++builds_;
+  labelsUsed_ = 0;
+  cameras_.clear();
+  meshes_.clear();
+  out.width = width;
+  out.height = height;
+  out.light = Lighting{};
+  out.shadows = ContactShadows{};
+  out.textures = &engine.Textures();
+  out.ui.clear();
+  const Vec2 target{static_cast<float>(width), static_cast<float>(height)};
+  Context context{out, engine.Textures(), CanvasMapping::Fit(reference, target)};
+  context.reference = reference;
+  context.target = target;
+  PrepareFont(context, engine.GetFont());
+  onlyUi_ = true;
+  try {
+    Visit(context, root, Placed{}, UiState{UiPlacement::Canvas(reference)});
+  } catch (...) {
+    onlyUi_ = false;
+    throw;
+  }
+  onlyUi_ = false;
+  FillViews(context);
+}
+
 void SceneRenderer::BuildCameraView(const Scene& scene, const Camera& camera, int width, int height, RenderFrame& out) {
   onlyCamera_ = &camera;
   try {
@@ -246,13 +276,15 @@ void SceneRenderer::Visit(Context& context, const Node& node, const Placed& pare
     if (!component->IsAlive() || !component->Enabled()) continue;
     if (ghost && !dynamic_cast<const RectTransform*>(component) && !dynamic_cast<const UiGroup*>(component)) continue;
     if (const auto* mesh = dynamic_cast<const MeshRenderer*>(component)) {
-      meshes_.push_back({mesh, node.Layer(), world.position, world.rotation, world.scale});
+      if (!onlyUi_) meshes_.push_back({mesh, node.Layer(), world.position, world.rotation, world.scale});
     } else if (const auto* rect = dynamic_cast<const RectTransform*>(component)) {
       if (!layout) layout = rect;
     } else if (const auto* alpha = dynamic_cast<const UiGroup*>(component)) {
       if (!group) group = alpha;
     } else if (const auto* camera = dynamic_cast<const Camera*>(component)) {
-      if (!onlyCamera_ || camera == onlyCamera_) cameras_.push_back({camera, world.position, world.rotation});
+      if (!onlyUi_ && (!onlyCamera_ || camera == onlyCamera_)) {
+        cameras_.push_back({camera, world.position, world.rotation});
+      }
     } else if (const auto* light = dynamic_cast<const Light*>(component)) {
       if (!context.lightFound && light->kind == LightKind::Directional) {
         context.lightFound = true;

@@ -47,6 +47,10 @@ class SceneRenderer {
   // Describes only what `camera` shows: its view alone, no other camera and no UI (a picture of the game
   // view). Use a renderer of its own for this, so the label layouts of the on-screen frames stay cached.
   void BuildCameraView(const Scene& scene, const Camera& camera, int width, int height, RenderFrame& out);
+  // Describes only the UI under `root` (the node itself active; its parents may be inactive, so a picture can be
+  // composed out of sight), laid out in a canvas of `reference` size fitted to the target: no camera, no
+  // pressed or hovered state. A share card drawn offscreen, say.
+  void BuildUiView(const Node& root, Vec2 reference, int width, int height, RenderFrame& out);
 
  private:
   struct Context;
@@ -81,6 +85,7 @@ class SceneRenderer {
 
   std::uint64_t builds_ = 0;
   const Camera* onlyCamera_ = nullptr;  // BuildCameraView: the one camera described, and no UI
+  bool onlyUi_ = false;                 // BuildUiView: no camera
   std::vector<CameraEntry> cameras_;
   std::vector<MeshEntry> meshes_;
   std::shared_ptr<const Font> font_;  // the font the cached layouts were made with

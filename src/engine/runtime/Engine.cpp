@@ -4,6 +4,7 @@
 
 #include "engine/input/Input.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/runtime/DeviceServices.hpp"
 
 namespace engine {
 
@@ -17,6 +18,7 @@ Engine*& CurrentEngine() {
 Engine::Engine()
     : resources_(&PackedResources()),
       prefs_(std::make_unique<MemoryPreferenceStore>()),
+      device_(std::make_unique<DeviceServices>()),
       physics_(std::make_unique<PhysicsWorld>()),
       input_(std::make_unique<Input>(*this)),
       scene_(std::make_unique<Scene>(*this)) {

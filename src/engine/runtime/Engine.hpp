@@ -32,6 +32,7 @@ class Input;
 class PhysicsWorld;
 class Font;
 class Camera;
+class DeviceServices;
 
 enum class PlatformKind { Other, Android, IPhone, Desktop, Web, Headless };
 
@@ -113,6 +114,10 @@ class Engine {
     return cameraCapturer_ ? cameraCapturer_(camera) : std::nullopt;
   }
 
+  // The platform's services beyond drawing, sound and input (DeviceServices.hpp).
+  DeviceServices& Device() { return *device_; }
+  const DeviceServices& Device() const { return *device_; }
+
   PlatformKind Platform() const { return platform_; }
   void SetPlatform(PlatformKind kind) { platform_ = kind; }
   int TargetFrameRate() const { return targetFrameRate_; }
@@ -154,6 +159,7 @@ class Engine {
   LinkOpener linkOpener_;
   Vibrator vibrator_;
   CameraCapturer cameraCapturer_;
+  std::unique_ptr<DeviceServices> device_;
   int targetFrameRate_ = -1;
   bool inFrame_ = false;
   bool quitRequested_ = false;

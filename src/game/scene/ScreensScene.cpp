@@ -27,9 +27,11 @@
 #include "game/screens/RewardUIController.hpp"
 #include "game/screens/ScreenArt.hpp"
 #include "game/screens/ScreenButton.hpp"
+#include "game/screens/ShareToasts.hpp"
 #include "game/screens/SharingOnly.hpp"
 #include "game/screens/StackLayout.hpp"
 #include "game/screens/StoreUIController.hpp"
+#include "game/screens/Toast.hpp"
 #include "game/texts/LocalizedText.hpp"
 
 namespace Marrowen {
@@ -693,6 +695,9 @@ ScreensHandles BuildScreens(engine::Scene& scene, const GameConfig& config) {
   BuildStore(root, ui, colours);
   BuildShare(root, ui, config);
   BuildReward(root, ui, colours);
+  // Above every panel: the toast that tells where a share went.
+  Toast& toast = Toast::Build(root);
+  root.AddComponent<ShareToasts>().toast = &toast;
   return {&root, &ui};
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/KeyShortcut.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Panel.hpp"
+#include "game/share/ClipRecorder.hpp"
 #include "game/share/PremiumFeaturesManager.hpp"
 #include "game/share/ScreenshotSharer.hpp"
 #include "game/sound/SoundManager.hpp"
@@ -143,6 +144,7 @@ engine::Node& AddFrameMessage(engine::Node& parent, const char* name, const Loca
 void BuildScreenshotSharing(engine::Scene& scene) {
   scene.CreateNode("PremiumFeaturesManager").AddComponent<PremiumFeaturesManager>().enablePremiumFeatures = true;
   scene.CreateNode("ScreenshotSharer").AddComponent<ScreenshotSharer>();
+  scene.CreateNode("ClipRecorder").AddComponent<ClipRecorder>();
 }
 
 SharePanel BuildSharePanel(engine::Node& parent, const GameConfig::Look& look) {
@@ -188,6 +190,11 @@ SharePanel BuildSharePanel(engine::Node& parent, const GameConfig::Look& look) {
   engine::Node& clip = mask.AddChild("ClipPlayer");
   Place(clip, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {kFrameWidth, kFrameHeight});
   Paint(clip, look.backgroundTop, kPictureRadius);
+  // The clip's frames, shown by the controller at their rate.
+  engine::Node& clipFrame = clip.AddChild("ClipImage");
+  Place(clipFrame, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {kFrameWidth, kFrameHeight});
+  engine::Image& clipImage = Paint(clipFrame, engine::Color::White(), kPictureRadius);
+  clipFrame.SetActive(false);
   engine::Node& noClip =
       AddFrameMessage(clip, "NoClipMsg", {"动图暂不可用", "No animated clip"},
                       {"换到 PNG，分享这一刻的截图", "Pick PNG to share the picture"}, look, look.backgroundTop);
@@ -247,6 +254,8 @@ SharePanel BuildSharePanel(engine::Node& parent, const GameConfig::Look& look) {
   controller.gifButton = &gif;
   controller.pngButton = &png;
   controller.giphyLogo = &logo;
+  controller.shareButton = &share;
+  controller.clipImage = &clipImage;
   controller.scaleMode = ScaleMode::AutoHeight;
   controller.buttonEnableColor = look.secondaryButton;
   controller.buttonDisableColor = look.boardEdge;

@@ -24,7 +24,8 @@ struct SharePanel {
   engine::Handle<engine::Button> closeButton;
 };
 
-// The screenshot sharer and PremiumFeaturesManager (premium features on), each on a node of its own.
+// The screenshot sharer, the clip recorder and PremiumFeaturesManager (premium features on), each on a node of
+// its own.
 void BuildScreenshotSharing(engine::Scene& scene);
 
 // Builds the share panel, inactive, under `parent` (it fills the parent's rectangle, or the canvas when the

@@ -272,7 +272,7 @@ void UIManager::ShowShareUI() {
   const ScreenshotSharer* sharer = ScreenshotSharer::Instance();
   if (sharer && sharer->disableSharing) return;
   if (ShareUIController* controller = shareUIController.Get()) {
-    controller->ImgTex = sharer ? sharer->CapturedScreenshot : nullptr;
+    controller->ImgTex = sharer ? sharer->PictureToShare() : nullptr;
   }
   SetActive(shareUI, true);
 }

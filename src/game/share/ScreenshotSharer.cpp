@@ -4,11 +4,15 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/PngFile.hpp"
 #include "engine/runtime/Engine.hpp"
 #include "game/board/PlayerController.hpp"
 #include "game/flow/GameManager.hpp"
 #include "game/instances/SharedInstance.hpp"
+#include "game/progress/ScoreManager.hpp"
 #include "game/share/PremiumFeaturesManager.hpp"
+#include "game/share/ShareCard.hpp"
+#include "game/texts/Language.hpp"
 
 namespace Marrowen {
 
@@ -36,6 +40,9 @@ void ScreenshotSharer::PlayerController_PlayerDied() {
   const PremiumFeaturesManager* premium = PremiumFeaturesManager::Instance();
   if (!premium || !premium->enablePremiumFeatures || disableSharing) return;
   if (sharedImageFormat != SharedImageType::PNG && sharedImageFormat != SharedImageType::Both) return;
+  if (const ScoreManager* scores = ScoreManager::Instance()) {
+    lastGame_ = {scores->Score(), scores->HighScore(), scores->HasNewHighScore()};
+  }
   capture_ = StartTask(CRSaveScreenshot());
 }
 
@@ -54,6 +61,23 @@ engine::Task ScreenshotSharer::CRSaveScreenshot() {
   }
   if (!CapturedScreenshot) CapturedScreenshot = std::make_shared<CapturedImage>(kTextureName);
   CapturedScreenshot->CopyFrom(*target, engine.Textures());
+  ComposeCard();
+}
+
+void ScreenshotSharer::ComposeCard() {
+  engine::Engine& engine = GetEngine();
+  if (!card_) card_ = &ShareCard::Build(GetNode());
+  const ShareCardTexts texts =
+      ShareCardTextsFor(GameLanguage::Current(), lastGame_.score, lastGame_.best, lastGame_.newBest);
+  const std::optional<engine::Bitmap> card = card_->Compose(CapturedScreenshot->Pixels(), texts);
+  if (!card) {
+    ShareCardImage.reset();
+    ShareCardPng.clear();
+    return;
+  }
+  if (!ShareCardImage) ShareCardImage = std::make_shared<CapturedImage>(kCardTextureName);
+  ShareCardImage->CopyFrom(*card, engine.Textures());
+  ShareCardPng = engine::EncodePng(ShareCardImage->Pixels());
 }
 
 }  // namespace Marrowen

@@ -1,11 +1,15 @@
 #include "game/share/ShareUIController.hpp"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/core/Log.hpp"
-#include "engine/storage/Files.hpp"
-#include "game/share/ScreenshotFile.hpp"
+#include "engine/render/PngFile.hpp"
+#include "engine/runtime/Engine.hpp"
+#include "game/share/ClipRecorder.hpp"
 #include "game/share/ScreenshotSharer.hpp"
+#include "game/share/ShareCard.hpp"
+#include "game/texts/Language.hpp"
 
 namespace Marrowen {
 
@@ -23,6 +27,11 @@ void SetSize(engine::RectTransform& rect, engine::Vec2 size) {
 
 bool Showable(const std::shared_ptr<const CapturedImage>& image) {
   return image && image->Width() > 0 && image->Height() > 0;
+}
+
+// Whether the recorder is making a clip that is not there yet.
+bool ClipBeingMade(const ClipRecorder* recorder) {
+  return recorder && (recorder->State() == ClipState::Finishing || recorder->State() == ClipState::Encoding);
 }
 
 }  // namespace
@@ -49,6 +58,7 @@ void ShareUIController::OnCreate() {
 }
 
 void ShareUIController::OnEnable() {
+  clipShowing_ = false;
   if (ImageType == ImageFormat::GIF) {
     LoadAnimatedClip(clipStartDelay);
   } else {
@@ -63,6 +73,17 @@ void ShareUIController::OnUpdate() {
   if (engine::Image* image = pngButtonImage_.Get()) {
     image->color = ImageType == ImageFormat::PNG ? buttonEnableColor : buttonDisableColor;
   }
+  if (ImageType == ImageFormat::GIF) UpdateClip();
+  // Without a sharing service Share only logs the notice, whatever is ready.
+  if (engine::Button* button = shareButton.Get()) {
+    button->interactable = !GetEngine().Device().CanShareFiles() || ReadyToShare();
+  }
+}
+
+bool ShareUIController::ReadyToShare() const {
+  if (ImageType == ImageFormat::PNG) return Showable(ImgTex);
+  const ClipRecorder* recorder = ClipRecorder::Instance();
+  return recorder && recorder->State() == ClipState::Ready;
 }
 
 void ShareUIController::LoadStaticImage() {
@@ -86,7 +107,10 @@ void ShareUIController::LoadStaticImage() {
       ScaleContainer(width / height);
     }
   }
+  clipShowing_ = false;
   SetActive(clipPlayer, false);
+  SetActive(statusbar, false);
+  SetActive(toolbar, true);
   if (image) image->GetNode().SetActive(true);
 }
 
@@ -106,8 +130,78 @@ void ShareUIController::LoadAnimatedClip(float) { StartTask(CRLoadAnimatedClip()
 engine::Task ShareUIController::CRLoadAnimatedClip() {
   if (engine::Image* image = staticImage.Get()) image->GetNode().SetActive(false);
   SetActive(clipPlayer, true);
+  if (engine::Image* image = clipImage.Get()) image->GetNode().SetActive(false);
+  clip_.reset();
+  clipFrame_ = -1;
   co_await engine::NextFrame();
-  SetActive(noClipMsg, true);
+  if (ImageType != ImageFormat::GIF) co_return;  // switched back meanwhile
+  clipShowing_ = true;
+  UpdateClip();
+}
+
+void ShareUIController::UpdateClip() {
+  if (!clipShowing_) return;
+  const ClipRecorder* recorder = ClipRecorder::Instance();
+  const std::shared_ptr<const ClipFrames> clip = recorder ? recorder->Clip() : nullptr;
+  const bool making = ClipBeingMade(recorder);
+  // The no-clip message only when there is none, not while one is being made.
+  SetActive(noClipMsg, !clip && !making);
+  SetActive(statusbar, making);
+  SetActive(toolbar, !making);
+  if (making) {
+    const float progress = recorder->Progress();
+    if (engine::Image* bar = progressBar.Get()) bar->SetFillAmount(progress);
+    if (engine::Label* text = statusText.Get()) {
+      const int percent = static_cast<int>(progress * 100.0f);
+      const bool chinese = GameLanguage::Current() == Language::Chinese;
+      text->text = (chinese ? "正在制作动图… " : "Making the clip… ") + std::to_string(percent) + "%";
+    }
+  }
+  if (!clip || clip->frames.empty()) {
+    if (engine::Image* image = clipImage.Get()) image->GetNode().SetActive(false);
+    clip_.reset();
+    clipFrame_ = -1;
+    return;
+  }
+  if (clip != clip_) {
+    clip_ = clip;
+    clipTime_ = 0;
+    clipFrame_ = -1;
+    if (engine::Image* image = clipImage.Get()) {
+      image->GetNode().SetActive(true);
+      if (auto* rect = image->GetComponent<engine::RectTransform>()) {
+        // The clip fills the frame's width at its own shape.
+        const engine::Vec2 frame = containerRT_ ? containerRT_->Size() : rect->Size();
+        SetSize(*rect, {frame.x, frame.x * static_cast<float>(clip->height) / static_cast<float>(clip->width)});
+      }
+    }
+  } else {
+    clipTime_ += GetEngine().GetTime().UnscaledDeltaTime();
+  }
+  const float delay = static_cast<float>(std::max(clip->delayCentiseconds, 1)) / 100.0f;
+  const int frames = static_cast<int>(clip->frames.size());
+  const int index = static_cast<int>(clipTime_ / delay) % frames;
+  if (index != clipFrame_) ShowClipFrame(index);
+}
+
+void ShareUIController::ShowClipFrame(int index) {
+  const std::vector<std::uint16_t>& frame = clip_->frames[static_cast<std::size_t>(index)];
+  engine::Bitmap pixels;
+  pixels.width = clip_->width;
+  pixels.height = clip_->height;
+  pixels.format = engine::PixelFormat::RGBA8;
+  pixels.pixels.resize(frame.size() * 4);
+  for (std::size_t i = 0; i < frame.size(); ++i) {
+    const Rgb c = FromRgb565(frame[i]);
+    pixels.pixels[i * 4] = c.r;
+    pixels.pixels[i * 4 + 1] = c.g;
+    pixels.pixels[i * 4 + 2] = c.b;
+    pixels.pixels[i * 4 + 3] = 255;
+  }
+  if (!clipPicture_) clipPicture_ = std::make_shared<CapturedImage>(kClipTexture);
+  clipPicture_->CopyFrom(pixels, GetEngine().Textures());
+  if (engine::Image* image = clipImage.Get()) image->sprite = kClipTexture;
+  clipFrame_ = index;
 }
 
 void ShareUIController::SwitchFormat() {
@@ -128,23 +222,83 @@ void ShareUIController::Share() {
   }
 }
 
+std::string ShareUIController::ShareFileName(const char* extension) const {
+  const engine::CivilTime now = GetEngine().GetClock().Now().ToCivil();
+  char name[64];
+  std::snprintf(name, sizeof name, "Orbul-%04d%02d%02d-%02d%02d%02d.%s", now.year, now.month, now.day, now.hour,
+                now.minute, now.second, extension);
+  return name;
+}
+
+void ShareUIController::Hand(engine::SharedFile file) {
+  const ScreenshotSharer* sharer = ScreenshotSharer::Instance();
+  const std::string message = sharer ? sharer->shareMessage : std::string();
+  const ScoreOfGame score = sharer ? sharer->LastGame() : ScoreOfGame{};
+  file.text = ShareMessageFor(GameLanguage::Current(), message, score.score);
+  const engine::ShareResult result = GetEngine().Device().ShareFile(file);
+  LogShareResult(file.name, result);
+  Shared.Raise(result.outcome, result.where);
+}
+
 void ShareUIController::SharePNG() {
   if (!Showable(ImgTex)) {
     engine::Log::Info("SharePNG failed: no captured screenshot.");
     return;
   }
-  const ScreenshotSharer* sharer = ScreenshotSharer::Instance();
-  const std::string name = sharer ? sharer->pngFilename : std::string("screenshot");
-  const std::string folder = engine::files::PersistentDataPath();
-  if (const std::optional<std::string> path = SaveScreenshotPng(ImgTex->Pixels(), folder, name)) {
-    engine::Log::Info("Screenshot saved as {0}", *path);
-  } else {
-    engine::Log::Warning("Could not save the screenshot as {0}", engine::files::Join(folder, ScreenshotFileName(name)));
+  engine::Engine& engine = GetEngine();
+  if (!engine.Device().CanShareFiles()) {
+    engine::Log::Info("Sharing feature requires Quillet plugin.");
+    return;
   }
-  engine::Log::Info("Sharing feature requires Quillet plugin.");
+  engine::SharedFile file;
+  file.name = ShareFileName("png");
+  file.mimeType = "image/png";
+  const ScreenshotSharer* sharer = ScreenshotSharer::Instance();
+  // The card's PNG is made when the card is; any other picture now.
+  if (sharer && ImgTex == sharer->ShareCardImage && !sharer->ShareCardPng.empty()) {
+    file.bytes = sharer->ShareCardPng;
+  } else {
+    file.bytes = engine::EncodePng(ImgTex->Pixels());
+  }
+  Hand(std::move(file));
 }
 
-void ShareUIController::ShareGIF() { engine::Log::Info("Sharing feature requires Quillet plugin."); }
+void ShareUIController::ShareGIF() {
+  const ClipRecorder* recorder = ClipRecorder::Instance();
+  if (!GetEngine().Device().CanShareFiles()) {
+    engine::Log::Info("Sharing feature requires Quillet plugin.");
+    return;
+  }
+  if (!recorder || recorder->State() != ClipState::Ready) {
+    engine::Log::Info("ShareGIF failed: no animated clip.");
+    return;
+  }
+  engine::SharedFile file;
+  file.name = ShareFileName("gif");
+  file.mimeType = "image/gif";
+  file.bytes = recorder->Gif();
+  Hand(std::move(file));
+}
+
+void ShareUIController::LogShareResult(const std::string& name, const engine::ShareResult& result) {
+  switch (result.outcome) {
+    case engine::ShareOutcome::Unavailable:
+      engine::Log::Info("Sharing feature requires Quillet plugin.");
+      break;
+    case engine::ShareOutcome::SheetOpened:
+      engine::Log::Info("Handed {0} to the device's share sheet.", name);
+      break;
+    case engine::ShareOutcome::Downloaded:
+      engine::Log::Info("Downloaded {0}.", name);
+      break;
+    case engine::ShareOutcome::Saved:
+      engine::Log::Info("Saved {0} as {1}", name, result.where);
+      break;
+    case engine::ShareOutcome::Failed:
+      engine::Log::Warning("Could not share {0}: {1}", name, result.where);
+      break;
+  }
+}
 
 void ShareUIController::ShowToolbar() {
   SetActive(toolbar, true);

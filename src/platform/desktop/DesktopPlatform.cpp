@@ -1,10 +1,17 @@
 #include "platform/desktop/DesktopPlatform.hpp"
 
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 #include "drivers/gles3/Gles3Device.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/runtime/DeviceServices.hpp"
 #include "engine/runtime/Engine.hpp"
+#include "engine/storage/Files.hpp"
+#include "engine/storage/SafeWrite.hpp"
+#include "platform/desktop/PicturesFolder.hpp"
 
 namespace engine {
 
@@ -44,6 +51,18 @@ std::optional<Key> MapKey(SDL_Keycode code) {
 
 }  // namespace
 
+ShareResult SaveInPicturesFolder(const SharedFile& file) {
+  const PicturesFolderChoice choice =
+      ChoosePicturesFolder([](const char* name) { return std::getenv(name); }, files::PersistentDataPath());
+  std::error_code ignored;  // a folder that cannot be made fails the write below, with its reason
+  if (choice.fromXdg) std::filesystem::create_directories(choice.folder, ignored);
+  try {
+    return {ShareOutcome::Saved, files::WriteFileSafely(choice.folder, file.name, file.bytes, files::Existing::Keep)};
+  } catch (const FileError& error) {
+    return {ShareOutcome::Failed, error.what()};
+  }
+}
+
 DesktopPlatform::DesktopPlatform(Engine& engine, const DesktopOptions& options) : engine_(engine), options_(options) {}
 
 std::unique_ptr<DesktopPlatform> DesktopPlatform::Open(Engine& engine, const DesktopOptions& options,
@@ -55,6 +74,11 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::Open(Engine& engine, const Des
   engine.SetPlatform(PlatformKind::Other);
   engine.SetLinkOpener([links = &platform->links_](const std::string& url) { return links->Open(url); });
   engine.SetCameraCapturer([p = platform.get()](const Camera& camera) { return p->CaptureCamera(camera); });
+  platform->captures_ = std::make_unique<OffscreenCaptures>(engine, [p = platform.get()] { return p->device_.get(); });
+  // A shared picture or clip is saved in the player's pictures folder, never over another file.
+  engine.Device().SetFileSharer([](const SharedFile& file) { return SaveInPicturesFolder(file); });
+  engine.Device().SetFolderOpener(
+      [links = &platform->links_](const std::string& folder) { return links->OpenFolder(folder); });
   if (options.audio) platform->audio_.Open(engine.Audio());
   platform->UpdateScreenSize();
   platform->renderHook_ = engine.AddStageHook(FrameStage::Render, [p = platform.get()] { p->Render(); });
@@ -65,6 +89,9 @@ DesktopPlatform::~DesktopPlatform() {
   renderHook_.reset();
   engine_.SetLinkOpener({});
   engine_.SetCameraCapturer({});
+  engine_.Device().SetFileSharer({});
+  engine_.Device().SetFolderOpener({});
+  captures_.reset();
   audio_.Close();
   device_.reset();  // GL objects go while the context is still current
 }

@@ -14,9 +14,11 @@
 #include <string>
 
 #include "engine/render/Bitmap.hpp"
+#include "engine/render/OffscreenCaptures.hpp"
 #include "engine/render/RenderDevice.hpp"
 #include "engine/render/RenderFrame.hpp"
 #include "engine/render/SceneRenderer.hpp"
+#include "engine/runtime/DeviceServices.hpp"
 #include "platform/desktop/DesktopWindow.hpp"
 #include "platform/desktop/FramePacer.hpp"
 #include "platform/desktop/LinkOpener.hpp"
@@ -35,6 +37,10 @@ struct DesktopOptions {
   int inactiveWaitMilliseconds = 250;  // how long one turn of the loop sleeps on the event queue while inactive
   bool audio = true;
 };
+
+// The desktop's file sharer: saves the file in the pictures folder (PicturesFolder.hpp), never over another
+// file (a taken name gets a number), through a temporary file renamed into place.
+ShareResult SaveInPicturesFolder(const SharedFile& file);
 
 class DesktopPlatform {
  public:
@@ -76,6 +82,7 @@ class DesktopPlatform {
   DesktopOptions options_;
   std::unique_ptr<DesktopWindow> window_;
   std::unique_ptr<RenderDevice> device_;
+  std::unique_ptr<OffscreenCaptures> captures_;  // goes before the device
   SceneRenderer sceneRenderer_;
   RenderFrame frame_;
   SdlAudioDevice audio_;

@@ -10,6 +10,7 @@
 #include "drivers/gles3/Gles3Device.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/runtime/DeviceServices.hpp"
 #include "engine/runtime/WebLink.hpp"
 
 namespace engine {
@@ -33,6 +34,27 @@ EM_JS(int, orbul_open_tab, (const char* url), {
     return 1;
   } catch (e) {
     return 0;
+  }
+});
+// The page takes a file the game shares (window.orbulShareFile(file, text, url), set by the page): 1 handed to
+// the share sheet, 2 downloaded, 0 nothing done, -1 failed. Without the page's function nothing is done. The
+// bytes are copied out of the program's memory first.
+EM_JS(int, orbul_share_file, (const char* name, const char* type, const unsigned char* bytes, int size,
+                              const char* text, const char* url), {
+  var file = {
+    name: UTF8ToString(name),
+    type: UTF8ToString(type),
+    bytes: HEAPU8.slice(bytes, bytes + size)
+  };
+  if (typeof window.orbulShareFile !== "function") {
+    console.info("orbul: " + file.name + " (" + size + " bytes) is ready; this page shares no files");
+    return 0;
+  }
+  try {
+    return window.orbulShareFile(file, UTF8ToString(text), UTF8ToString(url)) | 0;
+  } catch (e) {
+    console.error("orbul: sharing " + file.name + " failed: " + e);
+    return -1;
   }
 });
 
@@ -138,6 +160,23 @@ std::unique_ptr<WebPlatform> WebPlatform::Open(Engine& engine, const WebOptions&
   });
   engine.SetCameraCapturer([p = platform.get()](const Camera& camera) { return p->CaptureCamera(camera); });
   engine.SetVibrator([](int milliseconds) { return orbul_vibrate(milliseconds) != 0; });
+  platform->captures_ = std::make_unique<OffscreenCaptures>(
+      engine, [p = platform.get()]() -> RenderDevice* { return p->contextLost_ ? nullptr : p->device_.get(); });
+  // No file system here: a shared file goes to the page as bytes.
+  engine.Device().SetFileSharer([](const SharedFile& file) {
+    const int done = orbul_share_file(file.name.c_str(), file.mimeType.c_str(), file.bytes.data(),
+                                      static_cast<int>(file.bytes.size()), file.text.c_str(), file.url.c_str());
+    switch (done) {
+      case 1:
+        return ShareResult{ShareOutcome::SheetOpened, {}};
+      case 2:
+        return ShareResult{ShareOutcome::Downloaded, {}};
+      case 0:
+        return ShareResult{ShareOutcome::Unavailable, {}};
+      default:
+        return ShareResult{ShareOutcome::Failed, "the page could not take it"};
+    }
+  });
   if (options.audio) platform->audio_.Open(engine.Audio());
   platform->ResizeCanvas();
   platform->renderHook_ = engine.AddStageHook(FrameStage::Render, [p = platform.get()] { p->Render(); });
@@ -170,6 +209,8 @@ WebPlatform::~WebPlatform() {
   engine_.SetLinkOpener({});
   engine_.SetCameraCapturer({});
   engine_.SetVibrator({});
+  engine_.Device().SetFileSharer({});
+  captures_.reset();
   audio_.Close();
   device_.reset();  // GL objects go while the context is still current
   if (context_ > 0) emscripten_webgl_destroy_context(context_);

@@ -18,6 +18,7 @@
 #include "drivers/gles3/Gles3Device.hpp"
 #include "engine/core/Vector.hpp"
 #include "engine/render/Bitmap.hpp"
+#include "engine/render/OffscreenCaptures.hpp"
 #include "engine/render/RenderFrame.hpp"
 #include "engine/render/SceneRenderer.hpp"
 #include "engine/runtime/Engine.hpp"
@@ -80,6 +81,7 @@ class WebPlatform {
   WebOptions options_;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
   std::unique_ptr<Gles3Device> device_;
+  std::unique_ptr<OffscreenCaptures> captures_;  // goes before the device
   SceneRenderer sceneRenderer_;
   RenderFrame frame_;
   WebAudioDevice audio_;

@@ -1,0 +1,110 @@
+#include "drivers/gles3/GlAsyncReader.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#ifdef __EMSCRIPTEN__
+#include <webgl/webgl2.h>
+#endif
+
+namespace engine::gles3 {
+
+GlAsyncReader::~GlAsyncReader() {
+  for (Slot& slot : slots_) {
+    if (slot.fence) glDeleteSync(slot.fence);
+    if (slot.buffer) glDeleteBuffers(1, &slot.buffer);
+  }
+}
+
+bool GlAsyncReader::HasRoom() const {
+  return std::any_of(slots_.begin(), slots_.end(), [](const Slot& slot) { return !slot.fence; });
+}
+
+int GlAsyncReader::InFlight() const {
+  return static_cast<int>(std::count_if(slots_.begin(), slots_.end(), [](const Slot& slot) { return slot.fence; }));
+}
+
+bool GlAsyncReader::Start(int width, int height) {
+  if (width <= 0 || height <= 0) return false;
+  auto free = std::find_if(slots_.begin(), slots_.end(), [](const Slot& slot) { return !slot.fence; });
+  if (free == slots_.end()) return false;
+  Slot& slot = *free;
+  const std::size_t size = static_cast<std::size_t>(width) * height * 4;
+  if (!slot.buffer) glGenBuffers(1, &slot.buffer);
+  glBindBuffer(GL_PIXEL_PACK_BUFFER, slot.buffer);
+  if (slot.capacity != size) {
+    glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(size), nullptr, GL_STREAM_READ);
+    slot.capacity = size;
+  }
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+  slot.fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  if (!slot.fence || glGetError() != GL_NO_ERROR) {
+    if (slot.fence) glDeleteSync(slot.fence);
+    slot.fence = nullptr;
+    return false;
+  }
+  slot.width = width;
+  slot.height = height;
+  slot.order = ++started_;
+  // Sends the copy on its way now, so that it is done by a later frame.
+  glFlush();
+  return true;
+}
+
+bool GlAsyncReader::Copy(Slot& slot, Bitmap& out) {
+  out.width = slot.width;
+  out.height = slot.height;
+  out.format = PixelFormat::RGBA8;
+  const std::size_t row = static_cast<std::size_t>(slot.width) * 4;
+  out.pixels.resize(row * slot.height);
+  glBindBuffer(GL_PIXEL_PACK_BUFFER, slot.buffer);
+  bool ok = true;
+#ifdef __EMSCRIPTEN__
+  // WebGL 2 reads a buffer's content with getBufferSubData; the fence has passed, so it does not stall.
+  emscripten_glGetBufferSubData(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(out.pixels.size()), out.pixels.data());
+  // GL's first row is the bottom one.
+  std::vector<std::uint8_t> swap(row);
+  for (int y = 0; y < slot.height / 2; ++y) {
+    std::uint8_t* top = out.pixels.data() + row * y;
+    std::uint8_t* bottom = out.pixels.data() + row * (slot.height - 1 - y);
+    std::memcpy(swap.data(), top, row);
+    std::memcpy(top, bottom, row);
+    std::memcpy(bottom, swap.data(), row);
+  }
+#else
+  const void* mapped =
+      glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(out.pixels.size()), GL_MAP_READ_BIT);
+  if (mapped) {
+    const auto* bytes = static_cast<const std::uint8_t*>(mapped);
+    for (int y = 0; y < slot.height; ++y) {
+      std::memcpy(out.pixels.data() + row * (slot.height - 1 - y), bytes + row * y, row);
+    }
+    glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+  } else {
+    ok = false;
+  }
+#endif
+  glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+  return ok && glGetError() == GL_NO_ERROR;
+}
+
+void GlAsyncReader::TakeFinished(std::vector<Bitmap>& out) {
+  for (;;) {
+    Slot* oldest = nullptr;
+    for (Slot& slot : slots_) {
+      if (slot.fence && (!oldest || slot.order < oldest->order)) oldest = &slot;
+    }
+    if (!oldest) return;
+    const GLenum state = glClientWaitSync(oldest->fence, 0, 0);
+    if (state == GL_TIMEOUT_EXPIRED) return;  // later reads finish after it: wait for a later frame
+    glDeleteSync(oldest->fence);
+    oldest->fence = nullptr;
+    if (state == GL_WAIT_FAILED) continue;
+    Bitmap bitmap;
+    if (Copy(*oldest, bitmap)) out.push_back(std::move(bitmap));
+  }
+}
+
+}  // namespace engine::gles3

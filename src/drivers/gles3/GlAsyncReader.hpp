@@ -1,0 +1,48 @@
+#pragma once
+// Reading pixels back without waiting for the GPU: the framebuffer is copied into a pixel buffer object
+// (GL_PIXEL_PACK_BUFFER) and a fence is put behind the copy; a later frame takes the pixels once the fence
+// has passed, never blocking on it. A few reads can be under way at once.
+#include <GLES3/gl3.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/Bitmap.hpp"
+
+namespace engine::gles3 {
+
+class GlAsyncReader {
+ public:
+  static constexpr int kSlots = 4;
+
+  GlAsyncReader() = default;
+  ~GlAsyncReader();
+  GlAsyncReader(const GlAsyncReader&) = delete;
+  GlAsyncReader& operator=(const GlAsyncReader&) = delete;
+
+  // Whether a read can start now (a slot is free).
+  bool HasRoom() const;
+  // Starts reading the bound read framebuffer's lower-left width × height pixels; false when every slot is
+  // busy or the GPU refuses.
+  bool Start(int width, int height);
+  // Appends the reads the GPU has finished (RGBA8, top row first), oldest first, each once.
+  void TakeFinished(std::vector<Bitmap>& out);
+  // Reads started and not yet taken.
+  int InFlight() const;
+
+ private:
+  struct Slot {
+    GLuint buffer = 0;
+    GLsync fence = nullptr;
+    int width = 0, height = 0;
+    std::size_t capacity = 0;
+    std::uint64_t order = 0;
+  };
+  bool Copy(Slot& slot, Bitmap& out);
+
+  std::array<Slot, kSlots> slots_{};
+  std::uint64_t started_ = 0;
+};
+
+}  // namespace engine::gles3
