@@ -41,6 +41,18 @@ TEST(ScreensConfig, TheAuthoredLinksAndPacksAreRead) {
   }
 }
 
+// The game ships without pages of its own: every link is empty, and a set one is read as it is.
+TEST(ScreensConfig, LinksAreShippedEmptyAndReadWhenSet) {
+  nlohmann::json document = Authored();
+  for (const char* name : {"APPSTORE_LINK", "PLAYSTORE_LINK", "FACEBOOK_LINK", "TWITTER_LINK"}) {
+    EXPECT_EQ("", document["screens"]["links"][name]) << name;
+  }
+  document["screens"]["links"]["FACEBOOK_LINK"] = "https://social.example.org/orbul";
+  const GameConfig config = GameConfig::Parse(document.dump());
+  EXPECT_EQ("https://social.example.org/orbul", config.screens.links.facebook);
+  EXPECT_EQ("", config.screens.links.twitter);
+}
+
 TEST(ScreensConfig, ErrorsNameTheField) {
   struct Case {
     std::string pointer;
@@ -49,8 +61,11 @@ TEST(ScreensConfig, ErrorsNameTheField) {
   };
   const Case cases[] = {
       {"/screens/links/PLAYSTORE_LINK", "market://details?id=orbul",
-       "game.json: screens.links.PLAYSTORE_LINK must be an http:// or https:// link"},
-      {"/screens/links/TWITTER_LINK", "", "game.json: screens.links.TWITTER_LINK must be a non-empty text"},
+       "game.json: screens.links.PLAYSTORE_LINK must be an http:// or https:// link, or empty"},
+      {"/screens/links/TWITTER_LINK", 7,
+       "game.json: screens.links.TWITTER_LINK must be an http:// or https:// link, or empty"},
+      {"/screens/links/FACEBOOK_LINK", " ",
+       "game.json: screens.links.FACEBOOK_LINK must be an http:// or https:// link, or empty"},
       {"/screens/links/APPSTORE_LINK", nullptr, "game.json: screens.links.APPSTORE_LINK is missing"},
       {"/screens/coinPacks", "many", "game.json: screens.coinPacks must be a list"},
       {"/screens/coinPacks/1/coinValue", 0,

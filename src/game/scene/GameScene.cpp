@@ -46,6 +46,7 @@
 #include "game/scene/SharePanelScene.hpp"
 #include "game/scene/TutorialCloseButton.hpp"
 #include "game/sound/SoundManager.hpp"
+#include "game/texts/GameTexts.hpp"
 #include "game/texts/LocalizedText.hpp"
 
 namespace Marrowen {
@@ -260,13 +261,11 @@ Canvas BuildCanvas(engine::Scene& scene, const GameConfig& config) {
       AddLabel(tutorial, "Hint", "Tap a side to slide its tiles in.\nFill the middle before\nthe time runs out.", 56.0f,
                look.text, {0.5f, 0.5f}, {0.0f, -120.0f}, {900.0f, 400.0f});
   hint.wrap = true;
-  hint.GetNode().AddComponent<LocalizedText>().text = {"点一侧，它的方块就会滑进来。\n在时间用完之前填满中间。",
-                                                       "Tap a side to slide its tiles in.\nFill the middle before\n"
-                                                       "the time runs out."};
+  hint.GetNode().AddComponent<LocalizedText>().text = Tr("howTo.hint");
   engine::Button& closeButton =
       AddButton(tutorial, "CloseButton", "Got it", true, look, {0.5f, 1.0f}, {0.0f, -300.0f}, {520.0f, 160.0f},
                 {engine::Key::Enter, engine::Key::Space, engine::Key::Escape});
-  closeButton.GetNode().Find("Caption")->AddComponent<LocalizedText>().text = {"知道了", "Got it"};
+  closeButton.GetNode().Find("Caption")->AddComponent<LocalizedText>().text = Tr("button.gotIt");
   auto& closeControl = closeButton.GetNode().AddComponent<TutorialCloseButton>();
   tutorial.SetActive(false);
   return {&timeBar, &tutorial, &closeControl};

@@ -9,9 +9,14 @@ namespace Marrowen {
 
 namespace {
 
+// A page's link: an http:// or https:// link, or empty when the game has no such page (its button is hidden).
 std::string WebLink(const Fields& links, const std::string& name) {
-  std::string link = links.Text(name);
-  if (!AppInfo::IsWebLink(link)) Fields::Fail(links.Path(name), "must be an http:// or https:// link");
+  const Json& value = links.Member(name);
+  if (!value.is_string()) Fields::Fail(links.Path(name), "must be an http:// or https:// link, or empty");
+  std::string link = value.get<std::string>();
+  if (!link.empty() && !AppInfo::IsWebLink(link)) {
+    Fields::Fail(links.Path(name), "must be an http:// or https:// link, or empty");
+  }
   return link;
 }
 

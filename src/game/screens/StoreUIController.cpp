@@ -7,6 +7,7 @@
 #include "engine/ui/Label.hpp"
 #include "game/progress/Utilities.hpp"
 #include "game/screens/InAppPurchaser.hpp"
+#include "game/screens/UIManager.hpp"
 #include "game/texts/LocalizedText.hpp"
 
 namespace Marrowen {
@@ -40,8 +41,14 @@ void StoreUIController::OnStart() {
     entry.SetParent(list, true);
     entry.SetLocalScale({1, 1, 1});
     if (engine::Node* button = entry.Find("Button")) {
+      const bool available = purchaser->purchasesAvailable;
+      if (!available && unavailableLook) unavailableLook(*button);
       if (auto* press = button->GetComponent<engine::Button>()) {
-        entryPresses_.push_back(press->onClick.Subscribe([] { Utilities::ButtonClickSound(); }));
+        entryPresses_.push_back(press->onClick.Subscribe([this, available] {
+          Utilities::ButtonClickSound();
+          if (available) return;
+          if (UIManager* ui = screens.Get()) ui->ShowToast(unavailableText);
+        }));
       }
     }
   }
