@@ -51,13 +51,8 @@ add_link_options(-sALLOW_MEMORY_GROWTH=1)
 # Emscripten ignores exceptions unless told. Its prebuilt libraries carry the JavaScript-based form.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
-# A finished frame task hands over to the task awaiting it with a tail call (symmetric transfer), which
-# WebAssembly has as a feature of its own (Chrome 112, Firefox 121, Safari 18.2, node 20). Only those
-# hand-overs are tail calls: clang 14 also turns ordinary calls in tail position into wasm tail calls when
-# their arguments are structures passed by value through the caller's stack, which the tail call frees
-# before the callee reads them (a std::string_view argument arrives as garbage).
-add_compile_options(-mtail-call -fno-optimize-sibling-calls)
-add_link_options(-mtail-call)
+# Frame tasks hand over to the task awaiting them through the scheduler (a trampoline), so the build needs no
+# WebAssembly feature newer than WebGL 2's browsers have (no tail calls: Safari 15 plays).
 function(orbul_node_program target)
   target_link_options(${target} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0
                                         -sTOTAL_STACK=8MB -O1)

@@ -137,6 +137,13 @@ void CharacterSceneTest::Build(engine::Scene& scene) {
   s.selectCaption = &AddLabel(s.selectButon->GetNode(), "Caption", {200, 75});
   s.selectText = {"选择", "Select"};
   s.inUseText = {"使用中", "In use"};
+  s.inUseFace = {0.2f, 0.4f, 0.9f, 0.16f};
+  s.inUseCaption = {0.1f, 0.2f, 0.6f, 1};
+  engine::Node& celebration = panel.AddChild("Unlocked");
+  Place(celebration, {540, 400}, {600, 110});
+  celebration.AddComponent<engine::Image>().raycastTarget = false;
+  celebration.SetActive(false);
+  s.unlockCelebration = &celebration;
   scroller_ = &s;
   panel.SetActive(panelActive);
 }

@@ -1,6 +1,8 @@
 // The character record: its key, unlocking with coins, and the panel's price tag and buttons.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "CharacterScene.hpp"
 
 namespace Marrowen::testing {
@@ -118,7 +120,19 @@ TEST_F(CharacterTest, TappingUnlockWithTheExactBalanceBuysItAndShowsSelect) {
   EXPECT_TRUE(Shown(selectButton()));
   EXPECT_FALSE(Shown(lockButton()));
   EXPECT_EQ(Playing(sound().unlock), 1);
+  // The balance is spent at once; the label counts it down to what is left, and the unlock is celebrated.
+  EXPECT_TRUE(Shown(*scroller().unlockCelebration->GetComponent<engine::Image>()));
+  std::vector<int> shown{std::stoi(scroller().totalCoins->text)};
+  for (int frame = 0; frame < 40; ++frame) {
+    platform.RunFrame();
+    shown.push_back(std::stoi(scroller().totalCoins->text));
+  }
+  EXPECT_GT(shown.front(), 0);
+  EXPECT_TRUE(std::is_sorted(shown.rbegin(), shown.rend())) << "it only counts down";
+  EXPECT_GT(std::count_if(shown.begin(), shown.end(), [](int v) { return v > 0 && v < 100; }), 5);
+  EXPECT_EQ(shown.back(), 0);
   EXPECT_EQ(scroller().totalCoins->text, "0");
+  EXPECT_FALSE(Shown(*scroller().unlockCelebration->GetComponent<engine::Image>())) << "a short celebration";
 }
 
 TEST_F(CharacterTest, TappingTheLockedButtonOneCoinShortChangesNothing) {

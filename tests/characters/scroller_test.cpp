@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "CharacterScene.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/board/TileInputReceiver.hpp"
@@ -83,10 +84,11 @@ TEST_P(ThresholdTest, FourPixelsDoNotMoveTheCarouselTwoMoreDo) {
   ExpectNear(model(1).LocalPosition(), before, 0, "after 4 pixels");
   EXPECT_EQ(scroller().currentAngle, angle);
 
-  // The start stayed where the press was: 6 pixels from it pass the threshold, over the two frames since.
+  // The start stayed where the press was: 6 pixels from it pass the threshold, and the carousel moves by all
+  // six (a tenth of the factor per pixel), however many frames they took.
   MoveTo(506);
   EXPECT_TRUE(scroller().hasMoved);
-  const float move = 6.0f / static_cast<float>(2 * kStep) / 10.0f * speedFactor * static_cast<float>(kStep);
+  const float move = 6.0f / 10.0f * speedFactor;
   if (style == ScrollerStyle::Line) {
     EXPECT_NEAR(model(1).LocalPosition().x, before.x + move, 1e-6) << "dragged right, the row moves right";
   } else {
@@ -262,17 +264,26 @@ TEST_F(ScrollerTest, TheSelectButtonSelectsTheCentredCharacterAndShowsItInUse) {
   Load();
   platform.RunFrame();
   EXPECT_EQ(scroller().selectCaption->text, "In use") << "with nothing stored the first one is in use";
+  // In use is drawn as a state: a flat face with nothing to press.
+  EXPECT_FALSE(selectButton().interactable);
+  EXPECT_EQ(selectButton().GetComponent<engine::Image>()->color, scroller().inUseFace);
+  EXPECT_EQ(selectButton().GetComponent<engine::Image>()->edgeHeight, 0.0f);
   Drag(600, 450);
   RunUntilSnapped();
   ASSERT_EQ(scroller().CurrentIndex(), 1);
   ASSERT_TRUE(Shown(selectButton()));
   EXPECT_EQ(scroller().selectCaption->text, "Select");
+  EXPECT_TRUE(selectButton().interactable) << "a character not in use has a button to press";
+  EXPECT_NE(selectButton().GetComponent<engine::Image>()->color, scroller().inUseFace);
   const int flushes = prefs->FlushCount();
   Tap(selectButton());
   EXPECT_EQ(prefs->GetInt("ORBUL_CURRENT_CHARACTER", -1), 1);
   EXPECT_GT(prefs->FlushCount(), flushes);
   EXPECT_EQ(setting().movableTileTemplate, templates()[1]);
   EXPECT_EQ(scroller().selectCaption->text, "In use");
+  platform.RunFrame();
+  EXPECT_FALSE(selectButton().interactable);
+  EXPECT_EQ(selectButton().GetComponent<engine::Image>()->color, scroller().inUseFace);
   EXPECT_EQ(Playing(sound().clickSound), 1);
 }
 
@@ -286,6 +297,123 @@ TEST_F(ScrollerTest, SelectingAModelWithoutACharacterRecordIsReported) {
   EXPECT_THAT(log.Lines(), ElementsAre(engine::LogLine{engine::LogLevel::Error,
                                                        "There is no Character component in this GameObject: plain"}));
   EXPECT_EQ(prefs->GetInt("ORBUL_CURRENT_CHARACTER", -1), 0);
+}
+
+// The finger's whole travel carries the carousel, however seldom its moves arrive: a move every third frame
+// (touch events at a third of the frame rate) moves it as far as a move every frame.
+TEST_P(ThresholdTest, TouchMovesAtAThirdOfTheFrameRateCarryTheWholeTravel) {
+  style = GetParam();
+  Load();
+  const auto travel = [&](int framesPerMove) {
+    const engine::Vec3 before = model(1).LocalPosition();
+    const float angle = scroller().currentAngle;
+    Press(600);
+    for (float x = 588; x >= 480; x -= 12) {
+      engine.GetInput().InjectPointerMove({x, 900});
+      platform.RunFrames(framesPerMove);
+    }
+    const float moved = style == ScrollerStyle::Line ? model(1).LocalPosition().x - before.x
+                                                     : AngleGap(scroller().currentAngle, angle);
+    Release(480);
+    RunUntilSnapped();
+    return moved;
+  };
+  const float everyFrame = travel(1);
+  const float everyThird = travel(3);
+  EXPECT_NEAR(everyThird, everyFrame, 1e-4);
+  if (style == ScrollerStyle::Line) {
+    EXPECT_NEAR(everyFrame, -120.0f / 10.0f * speedFactor, 1e-4);
+  }
+}
+
+// Between two rest positions of the row: a model d from the centre is scaled and brought forward in
+// proportion to how near it is, within half a space; beyond that it rests at the small scale.
+struct BetweenCase {
+  const char* name;
+  float dragPixels;  // leftwards, one move per frame
+  float t;           // how near the second model is to the centre: 1 at it, 0 half a space away or more
+};
+
+void PrintTo(const BetweenCase& c, std::ostream* out) { *out << c.name; }
+
+class BetweenRestsTest : public CharacterSceneTest, public ::testing::WithParamInterface<BetweenCase> {};
+
+TEST_P(BetweenRestsTest, ScaleAndDepthFollowTheDistanceFromTheCentre) {
+  style = ScrollerStyle::Line;
+  Load();
+  // The row moves by a hundredth of a pixel at the factor 0.1: 50 pixels are half a space of 2 = 1.
+  const BetweenCase& c = GetParam();
+  Press(600);
+  MoveTo(600 - c.dragPixels);
+  const engine::Vec3 centre = scroller().LocalCenter();
+  const float x = model(1).LocalPosition().x;
+  EXPECT_NEAR(x, centre.x + space - c.dragPixels * speedFactor / 10, 1e-5);
+  const float scale = 1.0f + c.t * (1.5f - 1.0f);
+  ExpectNear(model(1).LocalScale(), {scale, scale, scale}, 1e-5f, "the second model's scale");
+  EXPECT_NEAR(model(1).LocalPosition().z, centre.z + c.t * forward, 1e-5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, BetweenRestsTest,
+                         ::testing::Values(BetweenCase{"FarOff", 60, 0.0f}, BetweenCase{"HalfASpaceAway", 100, 0.0f},
+                                           BetweenCase{"AQuarterSpaceAway", 150, 0.5f},
+                                           BetweenCase{"AtTheCentre", 200, 1.0f},
+                                           BetweenCase{"ATenthPast", 220, 0.8f}),
+                         [](const ::testing::TestParamInfo<BetweenCase>& info) { return info.param.name; });
+
+// The row snap moves at its distance over snapTime, the same step every frame, and ends exactly centred.
+TEST_F(ScrollerTest, TheRowSnapRunsAtItsDistanceOverTheSnapTime) {
+  style = ScrollerStyle::Line;
+  Load();
+  Press(600);
+  MoveTo(530);  // 0.7 to the left: the first model stays nearest, 0.7 off the centre
+  const engine::Vec3 centre = scroller().LocalCenter();
+  const float step = 0.7f / snapTime * static_cast<float>(kStep);
+  std::vector<float> positions{model(0).LocalPosition().x};
+  Release(530);
+  positions.push_back(model(0).LocalPosition().x);
+  for (int frame = 0; frame < 40 && scroller().Snapping(); ++frame) {
+    platform.RunFrame();
+    positions.push_back(model(0).LocalPosition().x);
+  }
+  ASSERT_FALSE(scroller().Snapping());
+  // 0.7 at 0.7 / 0.3 s, 1/32 s a frame: nine whole steps, one short one to end exactly centred.
+  int whole = 0, short_ = 0;
+  for (std::size_t i = 1; i < positions.size(); ++i) {
+    const float moved = positions[i] - positions[i - 1];
+    if (std::fabs(moved - step) < 1e-5f) {
+      ++whole;
+    } else if (moved > 1e-6f) {
+      ++short_;
+      EXPECT_LT(moved, step) << "frame " << i;
+    }
+  }
+  EXPECT_EQ(9, whole);
+  EXPECT_EQ(1, short_);
+  EXPECT_NEAR(positions.back(), centre.x, 1e-6);
+}
+
+// The arrow keys step to the neighbour with a snap: along the row up to its end, round the circle.
+TEST_P(ThresholdTest, ArrowKeysStepToTheNeighbour) {
+  style = GetParam();
+  Load();
+  const auto press = [&](engine::Key key) {
+    engine.GetInput().InjectKeyDown(key);
+    engine.GetInput().InjectKeyUp(key);
+    platform.RunFrame();
+    RunUntilSnapped();
+  };
+  press(engine::Key::Right);
+  EXPECT_EQ(1, scroller().CurrentIndex());
+  EXPECT_EQ(Playing(sound().tick), 1);
+  press(engine::Key::Left);
+  press(engine::Key::Left);
+  if (style == ScrollerStyle::Line) {
+    EXPECT_EQ(0, scroller().CurrentIndex()) << "the row ends at its first model";
+    EXPECT_NEAR(model(0).LocalPosition().x, scroller().LocalCenter().x, 1e-4);
+  } else {
+    EXPECT_EQ(4, scroller().CurrentIndex()) << "round the circle to the last model";
+    EXPECT_LT(AngleGap(scroller().currentAngle, 4 * scroller().characterAngleSpace), 0.02f);
+  }
 }
 
 TEST_F(ScrollerTest, TheModelsAreOnTheCarouselLayerAndCanNeitherBeTappedNorCollide) {

@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <stdexcept>
+#include <string>
+
 #include "EngineFixture.hpp"
 
 namespace engine::testing {
@@ -142,6 +146,40 @@ TEST_F(TaskTest, LongChainsOfAwaitsDoNotGrowTheStack) {
   };
   host->StartTask(chain());
   EXPECT_EQ(1, done);
+}
+
+// A task that waited and then finishes hands back to the task awaiting it, level by level up a deep nesting,
+// all within the frame its wait ended in; an error of a task that waited reaches the awaiting task's catch.
+TEST_F(TaskTest, TasksThatWaitedHandBackUpTheirWholeNestingInOneFrame) {
+  constexpr int kDepth = 2000;
+  int finishedLevels = 0;
+  std::function<Task(int)> nested = [&](int depth) -> Task {
+    if (depth == 0) {
+      co_await NextFrame();
+      co_return;
+    }
+    co_await nested(depth - 1);
+    ++finishedLevels;
+  };
+  std::string caught;
+  auto failing = []() -> Task {
+    co_await NextFrame();
+    throw std::runtime_error("after a wait");
+  };
+  auto catching = [&]() -> Task {
+    try {
+      co_await failing();
+    } catch (const std::runtime_error& e) {
+      caught = e.what();
+    }
+  };
+  host->StartTask(nested(kDepth));
+  host->StartTask(catching());
+  EXPECT_EQ(0, finishedLevels);
+  platform.RunFrames(1);
+  EXPECT_EQ(kDepth, finishedLevels);
+  EXPECT_EQ("after a wait", caught);
+  EXPECT_EQ(0u, engine.Tasks().Count());
 }
 
 TEST_F(TaskTest, DelayedCallByNameAndItsCancellation) {

@@ -32,17 +32,19 @@ bool Near(engine::Color a, engine::Color b) {
   return std::fabs(a.r - b.r) < 1e-4f && std::fabs(a.g - b.g) < 1e-4f && std::fabs(a.b - b.b) < 1e-4f;
 }
 
-TEST(TimeBarLook, CalmUntilTheLastThirdThenAmberThenRed) {
-  const TimeBarLook look;
-  EXPECT_TRUE(Near(look.ColourFor(1.0f), look.plenty));
-  EXPECT_TRUE(Near(look.ColourFor(0.34f), look.plenty));
-  EXPECT_TRUE(Near(look.ColourFor(1.0f / 3.0f), look.plenty));
-  EXPECT_TRUE(Near(look.ColourFor(1.0f / 6.0f), look.hurry));
-  EXPECT_TRUE(Near(look.ColourFor(0.0f), look.late));
-  EXPECT_TRUE(Near(look.ColourFor(-1.0f), look.late));
-  // Between the stops the colour moves smoothly: a quarter left is halfway from calm to amber.
-  const engine::Color quarter = look.ColourFor(0.25f);
-  EXPECT_NEAR(quarter.g, (look.plenty.g + look.hurry.g) * 0.5f, 1e-4f);
+TEST(TimeBarLook, CalmAboveAThirdLeftAmberFromAThirdRedFromASixth) {
+  TimeBarLook look;
+  look.plenty = {0.17f, 0.71f, 0.45f, 1};   // #2BB673
+  look.hurry = {0.949f, 0.663f, 0.0f, 1};   // #F2A900
+  look.late = {0.898f, 0.282f, 0.302f, 1};  // #E5484D
+  const struct {
+    float fill;
+    engine::Color expected;
+  } cases[] = {{1.0f, look.plenty},       {0.34f, look.plenty}, {std::nextafter(1.0f / 3.0f, 1.0f), look.plenty},
+               {1.0f / 3.0f, look.hurry}, {0.25f, look.hurry},  {std::nextafter(1.0f / 6.0f, 1.0f), look.hurry},
+               {1.0f / 6.0f, look.late},  {0.05f, look.late},   {0.0f, look.late},
+               {-1.0f, look.late}};
+  for (const auto& c : cases) EXPECT_TRUE(Near(look.ColourFor(c.fill), c.expected)) << c.fill;
 }
 
 TEST_F(LookTest, ATileTakesItsSideColourAndItsArrowPointsTheWayItSlides) {

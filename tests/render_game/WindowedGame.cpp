@@ -10,6 +10,7 @@
 #include "game/board/BoardSpawner.hpp"
 #include "game/data/PackedPatternLists.hpp"
 #include "game/flow/GameManager.hpp"
+#include "game/guide/FirstBoardHint.hpp"
 #include "game/scene/GameScene.hpp"
 #include "game/scene/GameSettingsResource.hpp"
 #include "game/texts/Language.hpp"
@@ -35,8 +36,9 @@ WindowedGame::WindowedGame(const WindowedGameOptions& options) {
   clips_ = std::make_unique<SynthClips>(MakeDefaultClips(engine_.Audio()->SampleRate()));
   GameLanguage::Load(engine_.Prefs(), GameLanguage::DesktopLocale());
   RegisterGameScene(engine_, {config_, *clips_});
-  // The tutorial has been seen: the board is in view at once.
+  // The tutorial and the first board's hint have been seen: the board is in view at once, as it is drawn.
   engine_.Prefs().SetInt(config_.misc.firstTimePlayKey, 1);
+  engine_.Prefs().SetInt(FirstBoardHint::kDefaultShownKey, 1);
   engine_.Scenes().LoadScene(kGameSceneName);
   dealWatch_ = BoardSpawner::SpawnMovableInput.Subscribe([this](bool ready) { dealt_ = ready; });
   RunFrames(2);

@@ -8,7 +8,11 @@
 
 namespace Marrowen::e2e {
 
-ScreensSession::ScreensSession(Language language) : GameSession(std::make_unique<engine::MemoryPreferenceStore>()) {
+ScreensSession::ScreensSession(Language language)
+    : ScreensSession(std::make_unique<engine::MemoryPreferenceStore>(), language) {}
+
+ScreensSession::ScreensSession(std::unique_ptr<engine::PreferenceStore> prefs, Language language)
+    : GameSession(std::move(prefs)) {
   engine.GetClock().SetZone(std::make_shared<engine::FixedOffsetTimeZone>(std::chrono::hours(8)));
   engine.GetClock().SetFixedUtcNow(engine::DateTime::FromCivil(2024, 3, 10, 2, 0, 0, engine::DateTimeKind::Utc));
   GameLanguage::Load(engine.Prefs(), language == Language::Chinese ? "zh_CN.UTF-8" : "en_GB.UTF-8");

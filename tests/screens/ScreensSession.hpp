@@ -18,6 +18,8 @@ namespace Marrowen::e2e {
 class ScreensSession : public GameSession {
  public:
   explicit ScreensSession(Language language = Language::Chinese);
+  // A launch on this store (e.g. a durable one that a later launch opens again).
+  ScreensSession(std::unique_ptr<engine::PreferenceStore> prefs, Language language);
 
   UIManager& Ui();
   DailyRewardController& Reward();

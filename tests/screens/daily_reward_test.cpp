@@ -3,7 +3,9 @@
 // end, and the panel that cannot be closed while it runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -277,6 +279,71 @@ TEST(CountdownText, FillsNumberedFieldsWithLeadingZeros) {
   EXPECT_EQ((std::vector<std::int64_t>{5, 3, 9}), ClockComponents(hours(5) + minutes(3) + seconds(9)));
   EXPECT_EQ((std::vector<std::int64_t>{2, 0, 0}), ClockComponents(hours(26)));
   EXPECT_EQ((std::vector<std::int64_t>{23, 59, 59}), ClockComponents(hours(48) - std::chrono::milliseconds(1)));
+}
+
+}  // namespace
+}  // namespace Marrowen::e2e
+
+namespace Marrowen::e2e {
+namespace {
+
+// The gift box's shake and swell, frame by frame: for two seconds it tips by at most 10° either way and is
+// stretched by 0.9 to 1.3 on each axis, a new draw every 0.07 s; then it swells from its last shaken size
+// towards twenty times its size at a fifth of a second's pace, and is gone after 0.15 s, before three
+// quarters of the way.
+TEST(DailyReward, TheGiftShakesWithinItsRangesThenSwellsTowardsTwentyTimesItsSize) {
+  ScreensSession game;
+  game.Load();
+  RewardUIController& controller = game.Presentation();
+  ASSERT_TRUE(game.Tap(game.Ui().dailyRewardBtn));
+  ASSERT_TRUE(controller.isRewarding);
+  engine::Node& box = *controller.animatedGiftBox;
+  std::vector<engine::Vec3> shaken;
+  std::vector<float> tilts;
+  std::vector<engine::Vec3> swelling;
+  const double start = game.Now();
+  while (ScreensSession::Shown(controller.animatedGiftBox) && game.Now() - start < 3) {
+    const engine::Vec3 scale = box.LocalScale();
+    if (game.Now() - start < RewardUIController::kShakeTime - kStep) {
+      shaken.push_back(scale);
+      const engine::Quat q = box.LocalRotation();
+      tilts.push_back(2.0f * std::atan2(q.z, q.w) * 180.0f / 3.14159265f);
+    } else {
+      swelling.push_back(scale);
+    }
+    game.platform.RunFrame();
+  }
+  ASSERT_GE(shaken.size(), 50u);
+  std::vector<float> distinct;
+  for (std::size_t i = 0; i < shaken.size(); ++i) {
+    for (float axis : {shaken[i].x, shaken[i].y, shaken[i].z}) {
+      EXPECT_GE(axis, 0.9f) << "frame " << i;
+      EXPECT_LE(axis, 1.3f) << "frame " << i;
+    }
+    EXPECT_LE(std::fabs(tilts[i]), 10.0f + 1e-3f) << "frame " << i;
+    if (std::find(distinct.begin(), distinct.end(), shaken[i].x) == distinct.end()) distinct.push_back(shaken[i].x);
+  }
+  // A draw each 0.07 s over two seconds: about 28 shakes, each held two or three frames.
+  EXPECT_GE(distinct.size(), 20u);
+  EXPECT_LE(distinct.size(), 30u);
+
+  ASSERT_FALSE(swelling.empty());
+  // The swell: from the last shake's size s, each frame shows s + (20 − s) · t with t = elapsed / 0.2, and it
+  // ends before t reaches 0.75.
+  float from = shaken.back().x;
+  float largest = 0;
+  for (std::size_t i = 0; i < swelling.size(); ++i) {
+    if (swelling[i].x <= 1.3f) {  // the last shaken frames, and the swell's first (t = 0)
+      from = swelling[i].x;
+      continue;
+    }
+    const float t = (swelling[i].x - from) / (RewardUIController::kGrowScale - from);
+    EXPECT_GT(t, 0.0f) << "frame " << i;
+    EXPECT_LT(t, 0.75f) << "frame " << i;
+    EXPECT_GE(swelling[i].x, largest) << "it only grows";
+    largest = swelling[i].x;
+  }
+  EXPECT_GT(largest, from + (RewardUIController::kGrowScale - from) * 0.5f) << "it swelled past half the way";
 }
 
 }  // namespace

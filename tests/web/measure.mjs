@@ -3,7 +3,10 @@
 //   drawn, on a first visit (nothing cached) and on the next one (from the service worker's cache);
 // - main-thread time of a frame: Chromium's own timeline of the page's animation-frame callbacks while the game
 //   plays 3x3 boards by itself (wall time and the main thread's CPU time), median and 95th percentile.
-// Prints one JSON object. The web build must exist (scripts/test-web builds it).
+// - frames per second in play over the same stretch (frames the game ran, read from the state hook).
+// Prints one JSON object. The web build must exist (scripts/test-web builds it). ORBUL_MEASURE_DPR sets the
+// device pixel ratio (default 2); ORBUL_MEASURE_FRAMES_ONLY=1 skips the first-frame loads. Pin it with
+// taskset (e.g. taskset -c 0,1 node tests/web/measure.mjs) to measure on two cores.
 import { setTimeout as sleep } from 'node:timers/promises';
 import { openPhonePage } from './lib/browser.mjs';
 import { PhoneGame } from './lib/phone-game.mjs';
@@ -45,13 +48,16 @@ async function firstFrameTimes(game) {
 async function frameTimes(game) {
   await game.load('?seed=1&autoplay=solve');
   await game.waitFor((s) => s.boardsCleared >= BOARDS_BEFORE_3X3, 'the 3x3 boards', 180_000);
+  const framesBefore = (await game.state()).frames;
+  const startedAt = Date.now();
   await game.browser.startTracing(game.page, { categories: ['devtools.timeline'] });
   await sleep(TRACE_SECONDS * 1000);
   const trace = JSON.parse((await game.browser.stopTracing()).toString());
   const state = await game.state();
+  const fps = ((state.frames - framesBefore) * 1000) / (Date.now() - startedAt);
   if (state.gamesOver > 0) throw new Error(`autoplay lost a game: ${JSON.stringify(state)}`);
   const events = (trace.traceEvents ?? trace).filter((e) => e.name === 'FireAnimationFrame' && e.ph === 'X');
-  return { wall: events.map((e) => e.dur / 1000), cpu: events.map((e) => (e.tdur ?? e.dur) / 1000), state };
+  return { wall: events.map((e) => e.dur / 1000), cpu: events.map((e) => (e.tdur ?? e.dur) / 1000), state, fps };
 }
 
 function summary(list) {
@@ -61,12 +67,16 @@ function summary(list) {
   return { count: sorted.length, median: round(at(0.5)), p95: round(at(0.95)), max: round(sorted[sorted.length - 1]) };
 }
 
-const game = await PhoneGame.open();
+const dpr = Number(process.env.ORBUL_MEASURE_DPR ?? 2);
+const game = await PhoneGame.open({ pageOptions: { deviceScaleFactor: dpr }, fullResolution: false });
 try {
-  const visits = await firstFrameTimes(game);
+  const visits = process.env.ORBUL_MEASURE_FRAMES_ONLY === '1' ? { first: [], next: [] } : await firstFrameTimes(game);
   const frames = await frameTimes(game);
   const result = {
     firstFrameMs: { firstVisit: summary(visits.first), nextVisit: summary(visits.next), all: visits },
+    devicePixelRatio: dpr,
+    framesPerSecond: Math.round(frames.fps * 10) / 10,
+    viewScaleWhenDone: frames.state.viewScale,
     frameMs: { wall: summary(frames.wall), mainThreadCpu: summary(frames.cpu) },
     boardsClearedWhenDone: frames.state.boardsCleared,
   };

@@ -14,6 +14,16 @@ const SIDE_NAMES = ['Left', 'Right', 'Top', 'Bottom'];
 let game;
 before(async () => {
   game = await PhoneGame.open();
+  // Counts the page's requests to keep its storage (made after the first game).
+  await game.page.addInitScript(() => {
+    window.storageKeepRequests = 0;
+    if (!navigator.storage) return;
+    navigator.storage.persisted = () => Promise.resolve(false);
+    navigator.storage.persist = () => {
+      window.storageKeepRequests += 1;
+      return Promise.resolve(true);
+    };
+  });
 });
 after(() => game?.close());
 
@@ -25,6 +35,7 @@ test('a tap on play deals a board with its sides on the screen', async () => {
   for (const side of dealt.sides.filter((s) => s.hasTiles)) {
     assert.ok(side.x > 0 && side.x < 390 && side.y > 0 && side.y < 844, `${side.name} lies on the screen`);
   }
+  assert.equal(await game.page.evaluate(() => window.storageKeepRequests), 0, 'storage is not asked for yet');
   const withTiles = dealt.sides.filter((s) => s.hasTiles).map((s) => s.name);
   assert.deepEqual([...dealt.solution].sort(), [...withTiles].sort(), 'the solution pushes every side with tiles');
   await game.screenshot('03-board-dealt');
@@ -51,6 +62,9 @@ test('a failed push ends the game and the game-over layout shows', async () => {
   const over = await game.waitFor((s) => s.layout === NAMES.layouts.gameOver, 'the game-over layout');
   assert.ok(over.best >= 1, 'the best score counts the board cleared before');
   assert.ok(over.buttons[NAMES.buttons.restart]?.visible, 'restart is offered');
+  // After the first game the page asks to keep its storage, once.
+  await game.page.waitForFunction(() => window.storageKeepRequests >= 1, null, { timeout: 10_000 });
+  assert.equal(await game.page.evaluate(() => window.storageKeepRequests), 1);
   await game.screenshot('06-game-over');
 });
 

@@ -9,12 +9,14 @@
 #include "engine/runtime/Engine.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/ButtonList.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/autoplay/BoardReader.hpp"
 #include "game/board/BoardSetting.hpp"
 #include "game/board/MiscSetting.hpp"
 #include "game/progress/CoinManager.hpp"
 #include "game/progress/ScoreManager.hpp"
+#include "game/screens/PauseController.hpp"
 #include "game/screens/UIManager.hpp"
 #include "platform/web/WebPlatform.hpp"
 
@@ -38,6 +40,11 @@ EM_JS(void, orbul_install_state_hook, (void* hook), {
     };
     (state.sides || []).forEach(toPage);
     Object.keys(state.buttons || {}).forEach(function(name) { toPage(state.buttons[name]); });
+    (state.visibleButtons || []).forEach(function(button) {
+      toPage(button);
+      button.width *= sx;
+      button.height *= sy;
+    });
     return state;
   };
 });
@@ -122,6 +129,20 @@ const std::string& StateHook::Read() {
     buttons["continue"] = ButtonOf(ButtonNodeIn(screens->JIXU.Get()));
     buttons["share"] = ButtonOf(screens->shareBtn.Get());
   }
+  // Every button shown now, of the screen and of the open panels, by its node's name and path.
+  nlohmann::json visibleButtons = nlohmann::json::array();
+  for (const engine::ShownButton& shown : engine::ShownButtons(scene)) {
+    const engine::Vec2 centre = shown.rect.Center();
+    visibleButtons.push_back({{"name", shown.name},
+                              {"path", shown.path},
+                              {"x", centre.x},
+                              {"y", centre.y},
+                              {"width", shown.rect.width},
+                              {"height", shown.rect.height},
+                              {"onTop", shown.onTop},
+                              {"interactable", shown.interactable}});
+  }
+  const PauseController* pause = scene.FindComponent<PauseController>();
   const engine::Node* tutorial = misc ? misc->TutorialPanel().Get() : nullptr;
   if (tutorial) {
     nlohmann::json close = ButtonOf(ButtonNodeIn(tutorial));
@@ -131,6 +152,7 @@ const std::string& StateHook::Read() {
 
   const nlohmann::json state = {
       {"frames", platform_.FramesDrawn()},
+      {"viewScale", platform_.ViewResolutionNow().scale},
       {"layout", screens ? std::string(screens->Layout()) : std::string()},
       {"score", score ? score->Score() : 0},
       {"best", score ? score->HighScore() : 0},
@@ -141,6 +163,8 @@ const std::string& StateHook::Read() {
       {"sides", sides},
       {"solution", solution},
       {"buttons", buttons},
+      {"visibleButtons", visibleButtons},
+      {"paused", pause != nullptr && pause->Paused()},
   };
   text_ = state.dump();
   return text_;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "PageOptions.hpp"
 #include "StateHook.hpp"
-#include "app/shared/GameOptions.hpp"
 #include "app/shared/GameSetup.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/runtime/Engine.hpp"
@@ -23,20 +23,15 @@ namespace {
 using namespace Marrowen;
 
 // clang-format off
-// The URL's parameters that mirror options of the game, as command-line words, one a line:
-// ?seed=7&autoplay=solve → --seed 7 --autoplay solve. Others are left alone.
-EM_JS(char*, orbul_page_arguments, (void), {
-  var words = [];
-  var withValue = ["seed", "autoplay", "open-panel"];
-  var flags = ["debug-ads"];
+// The URL's parameters as lines, each name followed by its value: ?seed=7&autoplay=solve →
+// seed, 7, autoplay, solve. A line break inside a name or value reads as a space.
+EM_JS(char*, orbul_page_parameters, (void), {
+  var lines = [];
+  var flat = function(text) { return text.split(String.fromCharCode(10)).join(" "); };
   new URLSearchParams(window.location.search).forEach(function(value, name) {
-    if (withValue.indexOf(name) >= 0) {
-      words.push("--" + name, value.split(String.fromCharCode(10)).join(" "));
-    } else if (flags.indexOf(name) >= 0 && value !== "0" && value !== "false") {
-      words.push("--" + name);
-    }
+    lines.push(flat(name), flat(value));
   });
-  var text = words.join(String.fromCharCode(10));
+  var text = lines.join(String.fromCharCode(10));
   var size = lengthBytesUTF8(text) + 1;
   var bytes = _malloc(size);
   stringToUTF8(text, bytes, size);
@@ -55,6 +50,14 @@ EM_JS(char*, orbul_browser_language, (void), {
 EM_JS(void, orbul_page_ready, (const char* failure), {
   if (typeof window.orbulPageReady === "function") window.orbulPageReady(failure ? UTF8ToString(failure) : null);
 });
+// Asks the browser to keep the page's storage (the progress) even when space runs short or the page is not
+// visited for days; browsers that ask the player do so after the first game, when it means something.
+EM_JS(void, orbul_ask_persistent_storage, (void), {
+  if (!navigator.storage || typeof navigator.storage.persist !== "function") return;
+  navigator.storage.persisted()
+    .then(function(kept) { return kept || navigator.storage.persist(); })
+    .catch(function() {});
+});
 // clang-format on
 
 std::string TakeText(char* bytes) {
@@ -63,16 +66,16 @@ std::string TakeText(char* bytes) {
   return text;
 }
 
-GameOptions PageOptions() {
-  std::vector<std::string> words{"orbul"};
-  std::istringstream lines(TakeText(orbul_page_arguments()));
-  for (std::string word; std::getline(lines, word);) words.push_back(word);
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
+GameOptions PageOptions(PageSettings& page) {
+  std::vector<PageParameter> parameters;
+  std::istringstream lines(TakeText(orbul_page_parameters()));
+  for (PageParameter p; std::getline(lines, p.name);) {
+    std::getline(lines, p.value);
+    parameters.push_back(p);
+  }
   GameOptions options;
-  if (ParseGameOptions(static_cast<int>(argv.size()), argv.data(), options)) {
-    std::fprintf(stderr, "orbul: the page's parameters were not understood; playing with the defaults\n");
-    options = GameOptions{};
+  for (const std::string& problem : ReadPageOptions(parameters, options, page)) {
+    std::fprintf(stderr, "orbul: %s\n", problem.c_str());
   }
   options.dataDir = "/orbul";
   return options;
@@ -85,6 +88,7 @@ struct WebGame {
   std::unique_ptr<GameSetup> game;
   std::unique_ptr<StateHook> hook;
   bool announced = false;
+  bool askedToKeepStorage = false;
 };
 
 void Frame(void* data) {
@@ -94,17 +98,24 @@ void Frame(void* data) {
     web.announced = true;
     orbul_page_ready(nullptr);
   }
+  if (!web.askedToKeepStorage && web.game->Report().GamesEnded() > 0) {
+    web.askedToKeepStorage = true;
+    orbul_ask_persistent_storage();
+  }
 }
 
 }  // namespace
 
 int main() {
   engine::Log::SetStderrThreshold(engine::LogLevel::Warning);
-  const GameOptions options = PageOptions();
+  PageSettings page;
+  const GameOptions options = PageOptions(page);
   auto* web = new WebGame();  // owned by the page from here on (see WebGame)
   try {
     std::string error;
-    web->platform = engine::WebPlatform::Open(web->engine, {}, error);
+    engine::WebOptions platformOptions;
+    platformOptions.adaptiveResolution = !page.fullResolution;
+    web->platform = engine::WebPlatform::Open(web->engine, platformOptions, error);
     if (!web->platform) {
       orbul_page_ready(error.c_str());
       return 1;

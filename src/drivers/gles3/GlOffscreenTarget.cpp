@@ -8,10 +8,6 @@
 
 namespace engine::gles3 {
 
-namespace {
-constexpr int kWantedSamples = 4;
-}
-
 GlOffscreenTarget::~GlOffscreenTarget() { Release(); }
 
 void GlOffscreenTarget::Release() {
@@ -23,11 +19,13 @@ void GlOffscreenTarget::Release() {
   multisampledColor_ = multisampledDepth_ = resolvedColor_ = resolvedDepth_ = 0;
   width_ = height_ = 0;
   samples_ = 1;
+  wanted_ = 0;
 }
 
-bool GlOffscreenTarget::Ensure(int width, int height) {
-  if (width == width_ && height == height_ && resolved_ != 0) return true;
+bool GlOffscreenTarget::Ensure(int width, int height, int wantedSamples) {
+  if (width == width_ && height == height_ && wantedSamples == wanted_ && resolved_ != 0) return true;
   Release();
+  wanted_ = wantedSamples;
   GLint maxSize = 0;
   glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
   if (width <= 0 || height <= 0 || width > maxSize || height > maxSize) {
@@ -36,7 +34,7 @@ bool GlOffscreenTarget::Ensure(int width, int height) {
   }
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  const int samples = std::min(kWantedSamples, static_cast<int>(maxSamples));
+  const int samples = std::min(wantedSamples, static_cast<int>(maxSamples));
   if (samples > 1 && Build(width, height, samples)) return true;
   Release();
   if (Build(width, height, 1)) return true;
@@ -81,13 +79,27 @@ bool GlOffscreenTarget::Build(int width, int height, int samples) {
   return complete;
 }
 
-bool GlOffscreenTarget::Read(Bitmap& out) {
-  if (resolved_ == 0) return false;
+void GlOffscreenTarget::Resolve() {
   if (samples_ > 1) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
+}
+
+void GlOffscreenTarget::BlitColorTo(GLuint framebuffer, int width, int height) {
+  if (resolved_ == 0) return;
+  Resolve();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+  const bool sameSize = width == width_ && height == height_;
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
+bool GlOffscreenTarget::Read(Bitmap& out) {
+  if (resolved_ == 0) return false;
+  Resolve();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_);
   const bool ok = ReadFramebuffer(width_, height_, out);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -1,6 +1,7 @@
 #pragma once
-// The offscreen target of DrawToBitmap: a multisampled colour and depth/stencil pair (4 samples when the
-// GPU allows, else none), resolved into a plain colour buffer that is read back.
+// An offscreen target: a multisampled colour and depth/stencil pair (4 samples, or as many as asked for, when
+// the GPU allows, else none), resolved into a plain colour buffer that is read back (DrawToBitmap) or
+// stretched onto another framebuffer (the 3D views drawn at a lower resolution than the window).
 #include <GLES3/gl3.h>
 
 #include "engine/render/Bitmap.hpp"
@@ -14,20 +15,25 @@ class GlOffscreenTarget {
   GlOffscreenTarget(const GlOffscreenTarget&) = delete;
   GlOffscreenTarget& operator=(const GlOffscreenTarget&) = delete;
 
-  // Makes (or remakes, on a new size) the target; false when the GPU cannot.
-  bool Ensure(int width, int height);
+  // Makes (or remakes, on a new size or number of samples) the target; false when the GPU cannot.
+  bool Ensure(int width, int height, int wantedSamples = 4);
   // Where the frame is drawn.
   GLuint DrawFramebuffer() const { return samples_ > 1 ? multisampled_ : resolved_; }
   // 1 when drawing is not multisampled.
   int Samples() const { return samples_; }
   // Resolves the samples and reads the picture, top row first.
   bool Read(Bitmap& out);
+  // Resolves the samples and stretches the colour over `framebuffer`'s lower-left width × height pixels,
+  // filtered; `framebuffer` must not be multisampled.
+  void BlitColorTo(GLuint framebuffer, int width, int height);
 
  private:
   void Release();
   bool Build(int width, int height, int samples);
 
-  int width_ = 0, height_ = 0, samples_ = 1;
+  void Resolve();
+
+  int width_ = 0, height_ = 0, samples_ = 1, wanted_ = 0;
   GLuint multisampled_ = 0, resolved_ = 0;
   GLuint multisampledColor_ = 0, multisampledDepth_ = 0;
   GLuint resolvedColor_ = 0, resolvedDepth_ = 0;

@@ -228,6 +228,10 @@ struct Gles3Device::Impl {
   gles3::GlTextureCache textures;
   gles3::GlOffscreenTarget offscreen;
   bool offscreenMade = false;
+  // The window's views drawn offscreen (SetViewResolution): at this share of the window's size, multisampled.
+  gles3::GlOffscreenTarget viewTarget;
+  float viewScale = 1.0f;
+  int viewSamples = 0;
 
   // Reused every frame, so a steady frame allocates nothing.
   std::vector<MeshInstance> instances;
@@ -596,8 +600,18 @@ void Gles3Device::Impl::Render(const RenderFrame& frame, GLuint framebuffer) {
   Plan(frame);
   Upload();
 
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glViewport(0, 0, frame.width, frame.height);
+  // The window's views go offscreen when asked to (a lower resolution, or multisampling the window lacks),
+  // and are stretched onto the window before the UI is drawn over them at the window's own resolution.
+  int viewWidth = frame.width, viewHeight = frame.height;
+  bool offscreenViews = framebuffer == 0 && !frame.views.empty() && (viewScale < 1.0f || viewSamples > 0);
+  if (offscreenViews) {
+    viewWidth = std::max(1, static_cast<int>(std::lround(frame.width * viewScale)));
+    viewHeight = std::max(1, static_cast<int>(std::lround(frame.height * viewScale)));
+    offscreenViews = viewTarget.Ensure(viewWidth, viewHeight, std::max(1, viewSamples));
+    if (!offscreenViews) viewWidth = frame.width, viewHeight = frame.height;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, offscreenViews ? viewTarget.DrawFramebuffer() : framebuffer);
+  glViewport(0, 0, viewWidth, viewHeight);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
@@ -618,6 +632,10 @@ void Gles3Device::Impl::Render(const RenderFrame& frame, GLuint framebuffer) {
     DrawMeshes(view, plan.opaqueBegin, plan.opaqueEnd, false);
     DrawShadows(view, plan, frame.shadows.planeY);
     DrawMeshes(view, plan.transparentBegin, plan.transparentEnd, true);
+  }
+  if (offscreenViews) {
+    viewTarget.BlitColorTo(framebuffer, frame.width, frame.height);
+    glViewport(0, 0, frame.width, frame.height);
   }
   DrawUi(frame);
 
@@ -830,6 +848,11 @@ RenderStats Gles3Device::LastStats() const { return impl_->stats; }
 
 bool Gles3Device::Ready() const {
   return impl_->meshProgram != 0 && impl_->shadowProgram != 0 && impl_->uiProgram != 0 && impl_->gradientProgram != 0;
+}
+
+void Gles3Device::SetViewResolution(float scale, int samples) {
+  impl_->viewScale = std::clamp(scale, 0.25f, 1.0f);
+  impl_->viewSamples = std::max(0, samples);
 }
 
 int Gles3Device::OffscreenSamples() const { return impl_->offscreenMade ? impl_->offscreen.Samples() : 0; }

@@ -33,6 +33,11 @@ class Gles3Device final : public RenderDevice {
   std::optional<Bitmap> ReadWindowPixels(int width, int height) override;
   RenderStats LastStats() const override;
 
+  // How the window's 3D views are drawn (Draw; DrawToBitmap always draws everything at full size): at `scale`
+  // (0.25 to 1) of the window's size into an offscreen target with `samples` per pixel, stretched onto the
+  // window, the UI then drawn over them at the window's own resolution (text stays sharp). The window's
+  // framebuffer must not be multisampled then. The default, 1 and 0, draws the views on the window directly.
+  void SetViewResolution(float scale, int samples);
   // Every program built.
   bool Ready() const;
   // Samples per pixel of DrawToBitmap's target (1: no multisampling); 0 before the first DrawToBitmap.

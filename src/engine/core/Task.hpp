@@ -39,6 +39,9 @@ struct TaskState {
   bool stopRequested = false;
   bool running = false;
   std::exception_ptr error;
+  // The awaiting task a finished task hands over to; the scheduler resumes it as soon as the finished one has
+  // suspended (a trampoline: the chain never needs the platform's tail calls, and the stack stays flat).
+  coro::coroutine_handle<> handOver;
 };
 
 class [[nodiscard]] Task {
@@ -53,12 +56,15 @@ class [[nodiscard]] Task {
     coro::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> self) noexcept {
+      void await_suspend(coro::coroutine_handle<promise_type> self) noexcept {
         auto& promise = self.promise();
-        // A task run inline by its awaiter returns there; one that waited hands back to the awaiting task.
-        if (promise.continuation && !promise.runningInline) return promise.continuation;
+        // A task run inline by its awaiter returns there; one that waited hands back to the awaiting task
+        // through the scheduler, which resumes it once this one has suspended.
+        if (promise.continuation && !promise.runningInline) {
+          if (promise.state) promise.state->handOver = promise.continuation;
+          return;
+        }
         if (!promise.continuation && promise.state) promise.state->done = true;
-        return coro::noop_coroutine();
       }
       void await_resume() noexcept {}
     };

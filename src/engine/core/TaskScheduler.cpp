@@ -1,6 +1,7 @@
 #include "engine/core/TaskScheduler.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.hpp"
 
@@ -50,7 +51,10 @@ void TaskScheduler::Resume(const std::shared_ptr<TaskState>& state) {
   state->wait = WaitKind::None;
   state->condition = nullptr;
   state->running = true;
-  state->resumePoint.resume();
+  // Resumes the innermost task, then each awaiting task a finished one handed over to, one after another.
+  for (coro::coroutine_handle<> next = state->resumePoint; next; next = std::exchange(state->handOver, nullptr)) {
+    next.resume();
+  }
   state->running = false;
   auto root = Task::Handle::from_address(state->root.address());
   if (root.promise().error) {

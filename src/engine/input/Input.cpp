@@ -21,20 +21,24 @@ void ClickSafely(Button& button) {
   }
 }
 
-void TapNode(Node& node) {
+// True when a receiver heard the tap.
+bool TapNode(Node& node) {
   std::vector<Handle<Component>> receivers;
   for (const auto& component : node.Components()) {
     if (dynamic_cast<TapReceiver*>(component.get())) receivers.emplace_back(component.get());
   }
+  bool heard = false;
   for (const auto& handle : receivers) {
     Component* component = handle.Get();
     if (!component || !component->IsActiveAndEnabled()) continue;
+    heard = true;
     try {
       dynamic_cast<TapReceiver*>(component)->OnTap();
     } catch (const std::exception& e) {
       Log::Error("{0}", e.what());
     }
   }
+  return heard;
 }
 
 }  // namespace
@@ -104,7 +108,12 @@ void Input::Press(Vec2 screenPos) {
   }
   pressedButton_.Reset();
   auto hit = PickSceneObject(scene, engine_.Physics(), screenPos);
-  if (hit && hit->node) TapNode(*hit->node);
+  if (hit && hit->node && TapNode(*hit->node)) return;
+  try {
+    OnMissedTap.Raise(screenPos);
+  } catch (const std::exception& e) {
+    Log::Error("{0}", e.what());
+  }
 }
 
 void Input::Release(Vec2 screenPos) {

@@ -9,6 +9,8 @@
 //    tree) becomes the pressed button; when no UI element is hit, the press is a tap on the scene: a ray
 //    from the cameras through the pointer picks the nearest collider and its node's TapReceivers hear
 //    OnTap (see TapReceiver.hpp);
+//  - a press on the scene that no TapReceiver hears (nothing hit, or a collider without one) is a missed tap:
+//    OnMissedTap is raised with its point, so the game may still give it a meaning (a tile near it);
 //  - a release over the pressed button clicks it (Button::onClick);
 //  - the per-frame state below reflects all of the frame's events: a tap queued between two frames reads as
 //    pressed and released in the same frame, and not held.
@@ -20,6 +22,7 @@
 #include <bitset>
 #include <vector>
 
+#include "engine/core/Event.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Vector.hpp"
 
@@ -29,7 +32,7 @@ class Engine;
 class Button;
 
 // The keys the engine knows; platforms map their own key codes to these.
-enum class Key { Left, Right, Up, Down, W, A, S, D, Enter, Space, Escape, Count };
+enum class Key { Left, Right, Up, Down, W, A, S, D, Enter, Space, Escape, P, Count };
 
 class Input {
  public:
@@ -60,6 +63,8 @@ class Input {
   void InjectKeyUp(Key key);
   // A press and a release at the same place.
   void Tap(Vec2 screenPos);
+  // A press on the scene that no TapReceiver heard, at its screen point (raised during the input stage).
+  Event<Vec2> OnMissedTap;
   std::size_t QueuedEventCount() const { return queue_.size(); }
 
   // --- used by the engine at FrameStage::Input

@@ -16,6 +16,7 @@
 #include "engine/core/Clock.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/TaskScheduler.hpp"
+#include "engine/core/Event.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Vector.hpp"
 #include "engine/render/Bitmap.hpp"
@@ -85,6 +86,11 @@ class Engine {
   void SetLinkOpener(LinkOpener opener) { linkOpener_ = std::move(opener); }
   bool OpenLink(const std::string& url) const { return linkOpener_ && linkOpener_(url); }
 
+  // Asks the device for a short vibration (a phone's motor); false where there is none or it refuses.
+  using Vibrator = std::function<bool(int milliseconds)>;
+  void SetVibrator(Vibrator vibrator) { vibrator_ = std::move(vibrator); }
+  bool Vibrate(int milliseconds) const { return vibrator_ && vibrator_(milliseconds); }
+
   // Renders what one camera alone sees (its view: no other camera, no UI) into an offscreen target of the
   // screen's size and reads the pixels back (RGBA8, top row first). The platform's renderer provides it;
   // none without one (the headless platform draws nothing) or when the target cannot be made.
@@ -108,6 +114,11 @@ class Engine {
   void Tick(double realDeltaSeconds);
   bool InFrame() const { return inFrame_; }
 
+  // The app went out of the player's sight while running: its window lost the focus or was hidden, the page
+  // was hidden, or the drawing context was lost. Platforms raise it as that happens (once per absence), so
+  // the game can stop its clock and come back paused.
+  Event<> OnSuspend;
+
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
 
@@ -128,6 +139,7 @@ class Engine {
   std::vector<std::weak_ptr<Hook>> hooks_;
   PlatformKind platform_ = PlatformKind::Other;
   LinkOpener linkOpener_;
+  Vibrator vibrator_;
   CameraCapturer cameraCapturer_;
   int targetFrameRate_ = -1;
   bool inFrame_ = false;

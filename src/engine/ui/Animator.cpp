@@ -123,7 +123,7 @@ void Animator::OnUpdate() {
     playing_ = false;
     return;
   }
-  time_ += clock.DeltaTime();
+  time_ += unscaledTime ? clock.UnscaledDeltaTime() : clock.DeltaTime();
   const double length = state->Length();
   if (time_ + kEndTolerance < length) {
     Apply(*state, static_cast<float>(time_));

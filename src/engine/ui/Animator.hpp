@@ -74,9 +74,13 @@ class Animator final : public ComponentOf<Animator> {
  public:
   std::vector<AnimatorState> states;
   std::string entryState;  // played when the animator is created; empty: it waits for Play or a trigger
+  // Advances by real (unscaled) frame time instead of game time: a control that must move while game time
+  // stands still (a pause panel and what opens from it).
+  bool unscaledTime = false;
 
   Animator() = default;
-  Animator(const Animator& other) : ComponentOf(other), states(other.states), entryState(other.entryState) {}
+  Animator(const Animator& other)
+      : ComponentOf(other), states(other.states), entryState(other.entryState), unscaledTime(other.unscaledTime) {}
 
   AnimatorState& AddState(std::string name, std::vector<Tween> tweens, std::string trigger = {});
 

@@ -13,7 +13,10 @@ void BoardLevelHandler::OnCreate() {
   board = boardSetting->board;
   boardMovement = boardSetting->boardMovement;
   // Both events always have a subscriber. Every request starts a board that is not scored yet.
-  boardRequestWatch_ = OnNextBoardRequest.Subscribe([this](BoardLevel) { boardScored_ = false; });
+  boardRequestWatch_ = OnNextBoardRequest.Subscribe([this](BoardLevel) {
+    boardScored_ = false;
+    failReason_ = GameEndReason::None;
+  });
   keepBoardFailRaisable_ = OnBoardFail.Subscribe([] {});
   boardLevelsIndex = 0;
   layoutFinishMovingSubscription_ = boardMovement->OnALayoutFinishMoving.Subscribe(
@@ -56,6 +59,7 @@ void BoardLevelHandler::OnALayoutFinishMovingHandle(MoveType moveType, const std
       break;
     }
     case MoveType::Fail:
+      ReportFailure(GameEndReason::PushDidNotFit);
       StartTask(CallBoardFailedEvent());
       break;
     case MoveType::None:
@@ -94,6 +98,8 @@ engine::Task BoardLevelHandler::RequestNextBoard() {
 
 engine::Task BoardLevelHandler::CallBoardFailedEvent() {
   co_await engine::WaitForSeconds(boardSetting->GameOverDelayTime());
+  // Still the reason if a new board was requested during the pause (a continue), which cleared it.
+  ReportFailure(GameEndReason::PushDidNotFit);
   OnBoardFail.Raise();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/scene/Component.hpp"
 #include "game/board/MoveType.hpp"
 #include "game/data/BoardLevel.hpp"
+#include "game/flow/GameEndReason.hpp"
 #include "game/puzzle/IntVector2.hpp"
 
 namespace Marrowen {
@@ -40,6 +41,12 @@ class BoardLevelHandler : public engine::ComponentOf<BoardLevelHandler> {
   engine::Task CallBoardFailedEvent();
   engine::Task RequestNextBoard();
 
+  // Why the current board failed, recorded where it is decided: at a failed push (the push outranks the
+  // time, which may run out during the pause before the failure is reported) and by the countdown when the
+  // board's time is up. None while the board has not failed; every board request clears it.
+  GameEndReason FailReason() const { return failReason_; }
+  void ReportFailure(GameEndReason reason) { failReason_ = StrongerReason(failReason_, reason); }
+
  protected:
   void OnCreate() override;
 
@@ -51,6 +58,7 @@ class BoardLevelHandler : public engine::ComponentOf<BoardLevelHandler> {
   // The board in play has been scored: a side without tiles can still be pushed until the next deal starts,
   // and that push finds the cleared board full again.
   bool boardScored_ = false;
+  GameEndReason failReason_ = GameEndReason::None;
   engine::Subscription boardRequestWatch_;  // also keeps OnNextBoardRequest raisable
   engine::Subscription keepBoardFailRaisable_;
   engine::Subscription layoutFinishMovingSubscription_;

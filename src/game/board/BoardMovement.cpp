@@ -18,8 +18,10 @@ namespace Marrowen {
 
 void BoardMovement::OnCreate() {
   board = boardSetting->board;
-  OnNextBoardRequestHandler =
-      BoardLevelHandler::OnNextBoardRequest.Subscribe([this](const BoardLevel&) { clickedLayout.clear(); });
+  OnNextBoardRequestHandler = BoardLevelHandler::OnNextBoardRequest.Subscribe([this](const BoardLevel&) {
+    clickedLayout.clear();
+    lastFailedPush_.reset();
+  });
   tileClickedSubscription_ =
       TileInputReceiver::OnATileClicked.Subscribe([this](Tile& clickedTile) { OnATileClickedHandle(clickedTile); });
 }
@@ -53,9 +55,26 @@ void BoardMovement::OnATileClickedHandle(Tile& clickedTile) {
   MoveInfo availableMove = GetAvailableMoveInfo(*tilesInClickedLayout, side, tilesMovement);
   const MoveType moveType = availableMove.fullyEnterMiddleLayout ? MoveType::Success : MoveType::Fail;
   const std::optional<std::vector<IntVector2>> coordinates = availableMove.validCoordinates;
+  if (moveType == MoveType::Fail) RecordFailedPush(side, tilesMovement, availableMove.moveSteps);
   StartTask(MoveAllTiles(std::move(tilesMovement), std::move(availableMove), moveType));
   // Announced before the tiles have slid: the occupancy is up to date for the next tap.
   OnALayoutFinishMoving.Raise(moveType, coordinates ? &*coordinates : nullptr);
+}
+
+void BoardMovement::RecordFailedPush(LayoutPosition side, const TileMovementList& tilesMovement, int32_t moveSteps) {
+  FailedPush failed;
+  failed.side = side;
+  failed.moveSteps = moveSteps;
+  const float pitch = board->TileSize.x;
+  for (const auto& handle : tilesMovement) {
+    const TileMovement* movement = handle.Get();
+    if (!movement || movement->CanEnterMiddleLayout(moveSteps, board->GridSizeMaxIndex())) continue;
+    const Tile* tile = movement->tile.Get();
+    const std::optional<engine::Vec3> rest = movement->CalculateDestinationPosition(moveSteps, pitch);
+    if (!tile || !rest) continue;
+    failed.unfitTiles.push_back({tile->Coordinate, *rest});
+  }
+  lastFailedPush_ = std::move(failed);
 }
 
 BoardMovement::TileMovementList BoardMovement::GetTilesMovementComponentList(

@@ -2,11 +2,13 @@
 // Resolves a push: a tap names a side, and its tiles slide together as far into the middle grid as the
 // occupied cells allow. The outcome and the covered cells are announced at once; the tiles then slide.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Event.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Task.hpp"
+#include "engine/core/Vector.hpp"
 #include "engine/scene/Component.hpp"
 #include "game/board/Board.hpp"
 #include "game/board/MoveInfo.hpp"
@@ -24,6 +26,19 @@ class BoardMovement : public engine::ComponentOf<BoardMovement> {
  public:
   using TileMovementList = std::vector<engine::Handle<TileMovement>>;
 
+  // A tile of a failed push that stays outside the middle grid: its slot in the side and where it comes to
+  // rest (world position of the tile's node at the end of its slide).
+  struct UnfitTile {
+    IntVector2 slot;
+    engine::Vec3 restsAt;
+  };
+  // A failed push as it was decided.
+  struct FailedPush {
+    LayoutPosition side = LayoutPosition::None;
+    int32_t moveSteps = 0;
+    std::vector<UnfitTile> unfitTiles;
+  };
+
   engine::Handle<BoardSetting> boardSetting;
   engine::Handle<Marrowen::Board> board;  // taken from boardSetting on creation
   // Once per accepted push, before its tiles move: the outcome and the middle cells the side's tiles now
@@ -31,6 +46,10 @@ class BoardMovement : public engine::ComponentOf<BoardMovement> {
   engine::Event<MoveType, const std::vector<IntVector2>*> OnALayoutFinishMoving;
   std::vector<LayoutPosition> clickedLayout;  // sides already pushed during this board
   bool canMovable = false;                    // the dealt board accepts pushes
+
+  // The failed push of the current board, set before OnALayoutFinishMoving reports it; none once the next
+  // board is requested.
+  const std::optional<FailedPush>& LastFailedPush() const { return lastFailedPush_; }
 
   void SetCanMovable(bool value);
   void OnATileClickedHandle(Tile& clickedTile);
@@ -54,6 +73,9 @@ class BoardMovement : public engine::ComponentOf<BoardMovement> {
   void OnDestroy() override;
 
  private:
+  void RecordFailedPush(LayoutPosition side, const TileMovementList& tilesMovement, int32_t moveSteps);
+
+  std::optional<FailedPush> lastFailedPush_;
   engine::Subscription OnNextBoardRequestHandler;
   engine::Subscription tileClickedSubscription_;
   engine::Subscription spawnMovableInputSubscription_;

@@ -32,6 +32,7 @@ engine::Task CountDownTimer::StartCounting() {
     OnOneSecondPassed.Raise(passedTime, totalTime);
     co_await engine::WaitForSeconds(1);
   }
+  boardSetting->BoardLevelHandler()->ReportFailure(GameEndReason::TimeRanOut);
   boardSetting->BoardLevelHandler()->OnBoardFail.Raise();
 }
 

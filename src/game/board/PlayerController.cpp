@@ -21,6 +21,13 @@ void PlayerController::OnGameStateChanged(GameState newState, GameState) {
   if (newState == GameState::Playing) boardSetting->BoardLevelHandler()->StartNewGame();
 }
 
-void PlayerController::Die() { PlayerDied.Raise(); }
+void PlayerController::Die() {
+  // The reason travels beside the event, which carries none: the game manager keeps it for the screens.
+  const BoardSetting* setting = boardSetting.Get();
+  const BoardLevelHandler* handler = setting ? setting->BoardLevelHandler().Get() : nullptr;
+  GameManager* manager = GameManager::Instance();
+  if (manager && handler) manager->ReportEndReason(handler->FailReason());
+  PlayerDied.Raise();
+}
 
 }  // namespace Marrowen

@@ -42,6 +42,10 @@ void SetActive(const engine::Handle<engine::Button>& button, bool active) {
   if (engine::Button* b = button.Get()) b->GetNode().SetActive(active);
 }
 
+void SetActive(const engine::Handle<engine::Node>& node, bool active) {
+  if (engine::Node* n = node.Get(); n && n->ActiveSelf() != active) n->SetActive(active);
+}
+
 void SetLayerRecursive(engine::Node& node, int layer) {
   node.SetLayer(layer);
   for (const auto& child : node.Children()) SetLayerRecursive(*child, layer);
@@ -185,6 +189,9 @@ void CharacterScroller::OnUpdate() {
     if (dx >= swipeThresholdX) Drag(dx);
   }
   if (input.ReleasedThisFrame() && hasMoved) Release();
+  // The arrow keys step to the neighbour, as a short swipe would.
+  if (input.KeyPressedThisFrame(engine::Key::Right)) Step(1);
+  if (input.KeyPressedThisFrame(engine::Key::Left)) Step(-1);
   ShowCurrent();
 }
 
@@ -195,21 +202,18 @@ void CharacterScroller::Drag(float dx) {
   if (snapTask_.Running()) StopTask(snapTask_);
   snapPending_ = false;
   const float direction = startPos.x < endPos.x ? 1.0f : -1.0f;
-  const double elapsed = endTime - startTime;
-  // With game time standing still there is no speed to move by.
-  if (elapsed > 0) {
-    const float speed = static_cast<float>(dx / elapsed / 10.0);
-    const float frameTime = GetEngine().GetTime().DeltaTime();
-    const engine::Vec3 move{direction * speed * scrollSpeedFactor * frameTime, 0, 0};
-    currentAngle = WrapAngle(currentAngle + move.x * characterAngleSpace / -5.0f);
-    for (std::size_t i = 0; i < listCharacter.size(); ++i) {
-      engine::Node* model = listCharacter[i].Get();
-      if (!model) continue;
-      if (scrollerStyle == ScrollerStyle::Line) {
-        MoveAndScale(*model, move);
-      } else {
-        MoveAndScaleCircleVer(*model, static_cast<int>(i));
-      }
+  // Each move carries the carousel by the pointer's travel since the last one: speed × frame time with the
+  // speed taken over the time since that move, so with one move per frame it is the same, and a phone that
+  // delivers touch moves less often than frames loses none of the finger's travel.
+  const engine::Vec3 move{direction * dx / 10.0f * scrollSpeedFactor, 0, 0};
+  currentAngle = WrapAngle(currentAngle + move.x * characterAngleSpace / -5.0f);
+  for (std::size_t i = 0; i < listCharacter.size(); ++i) {
+    engine::Node* model = listCharacter[i].Get();
+    if (!model) continue;
+    if (scrollerStyle == ScrollerStyle::Line) {
+      MoveAndScale(*model, move);
+    } else {
+      MoveAndScaleCircleVer(*model, static_cast<int>(i));
     }
   }
   startPos = endPos;
@@ -238,7 +242,31 @@ void CharacterScroller::Release() {
   StartSnap(true);
 }
 
+void CharacterScroller::Step(int by) {
+  const int count = static_cast<int>(listCharacter.size());
+  const int index = CurrentIndex();
+  if (count == 0 || index < 0 || by == 0) return;
+  if (isCurrentCharacterRotating) StopRotateCurrentCharacter(true);
+  lastCurrentCharacter = currentCharacter;
+  if (scrollerStyle == ScrollerStyle::Line) {
+    // The row has two ends: a step past one stays there.
+    const int next = std::clamp(index + by, 0, count - 1);
+    currentCharacter = listCharacter[static_cast<std::size_t>(next)];
+    StartSnap(true);
+  } else {
+    const int next = ((index + by) % count + count) % count;
+    currentCharacter = listCharacter[static_cast<std::size_t>(next)];
+    // From where the carousel stands now, one step round (the short way to the next model).
+    const float steps = std::round(currentAngle / characterAngleSpace) + static_cast<float>(by > 0 ? 1 : -1);
+    StartSnap(true, characterAngleSpace * steps);
+  }
+}
+
 void CharacterScroller::StartSnap(bool tick) {
+  StartSnap(tick, characterAngleSpace * static_cast<float>(RoundHalfToEven(currentAngle / characterAngleSpace)));
+}
+
+void CharacterScroller::StartSnap(bool tick, float circleTarget) {
   if (snapTask_.Running()) StopTask(snapTask_);
   snapPending_ = true;
   if (scrollerStyle == ScrollerStyle::Line) {
@@ -246,7 +274,7 @@ void CharacterScroller::StartSnap(bool tick) {
     const float distance = current ? localCenter_.x - current->LocalPosition().x : 0.0f;
     snapTask_ = StartTask(SnapRow(distance, tick));
   } else {
-    snapTask_ = StartTask(SnapCircle(tick));
+    snapTask_ = StartTask(SnapCircle(tick, circleTarget));
   }
 }
 
@@ -270,8 +298,7 @@ engine::Task CharacterScroller::SnapRow(float distance, bool tick) {
   FinishSnap();
 }
 
-engine::Task CharacterScroller::SnapCircle(bool tick) {
-  const float target = characterAngleSpace * static_cast<float>(RoundHalfToEven(currentAngle / characterAngleSpace));
+engine::Task CharacterScroller::SnapCircle(bool tick, float target) {
   if (tick) PlayTick();
   // The way to the target is measured round the circle (2π and 0 are one place), and a step never goes
   // past it: a long frame would otherwise swing the carousel past the target and on round.
@@ -391,10 +418,26 @@ void CharacterScroller::MoveAndScaleCircleVer(engine::Node& model, int index) {
   }
 }
 
-void CharacterScroller::ShowCurrent() {
+std::int32_t CharacterScroller::ShownBalance() const {
   const CoinManager* coins = CoinManager::Instance();
   const std::int32_t balance = coins ? coins->Coins() : 0;
-  if (engine::Label* label = totalCoins.Get()) label->text = std::to_string(balance);
+  if (!counting_ || coinCountTime <= 0 || countFrom_ <= balance) return balance;
+  const float t = std::clamp(countElapsed_ / coinCountTime, 0.0f, 1.0f);
+  const float shown = static_cast<float>(countFrom_) + (static_cast<float>(balance) - static_cast<float>(countFrom_)) * t;
+  return static_cast<std::int32_t>(std::lround(shown));
+}
+
+void CharacterScroller::ShowCurrent() {
+  const float frameTime = GetEngine().GetTime().DeltaTime();
+  if (counting_) {
+    countElapsed_ += frameTime;
+    if (countElapsed_ >= coinCountTime) counting_ = false;
+  }
+  if (celebrationLeft_ > 0) {
+    celebrationLeft_ -= frameTime;
+    if (celebrationLeft_ <= 0) SetActive(unlockCelebration, false);
+  }
+  if (engine::Label* label = totalCoins.Get()) label->text = std::to_string(ShownBalance());
   Character* record = RecordOf(currentCharacter);
   if (!record) return;
   engine::Label* price = priceText.Get();
@@ -405,10 +448,27 @@ void CharacterScroller::ShowCurrent() {
   if (currentCharacter != lastCurrentCharacter) RefreshButtons(*record);
 
   if (engine::Label* title = characterTitle.Get()) title->text = record->title.Now();
-  if (engine::Label* caption = selectCaption.Get()) {
-    const bool inUse = CharacterManager::CurrentCharacterIndex() == record->characterSequenceNumber;
-    caption->text = (inUse ? inUseText : selectText).Now();
+  const bool inUse = CharacterManager::CurrentCharacterIndex() == record->characterSequenceNumber;
+  if (engine::Label* caption = selectCaption.Get()) caption->text = (inUse ? inUseText : selectText).Now();
+  ShowInUse(inUse);
+}
+
+void CharacterScroller::ShowInUse(bool inUse) {
+  engine::Button* button = selectButon.Get();
+  auto* face = button ? button->GetComponent<engine::Image>() : nullptr;
+  if (!face || inUseFace.a <= 0) return;
+  engine::Label* caption = selectCaption.Get();
+  if (!selectLook_) {
+    selectLook_ = ButtonLook{face->color, face->edgeColor, face->shadowColor,
+                             caption ? caption->color : engine::Color::White(), face->edgeHeight};
   }
+  const ButtonLook& own = *selectLook_;
+  face->color = inUse ? inUseFace : own.face;
+  face->edgeColor = inUse ? engine::Color::Clear() : own.edge;
+  face->edgeHeight = inUse ? 0.0f : own.edgeHeight;
+  face->shadowColor = inUse ? engine::Color::Clear() : own.shadow;
+  if (caption) caption->color = inUse ? inUseCaption : own.caption;
+  button->interactable = !inUse;
 }
 
 void CharacterScroller::RefreshButtons(const Character& record) {
@@ -427,9 +487,22 @@ void CharacterScroller::RefreshButtons(const Character& record) {
 
 void CharacterScroller::UnlockCharacter() {
   Character* record = RecordOf(currentCharacter);
+  const CoinManager* coins = CoinManager::Instance();
+  const std::int32_t before = coins ? coins->Coins() : 0;
   if (!record || !record->Unlock()) return;
   SetActive(unlockButton, false);
   SetActive(selectButon, true);
+  // A short celebration, and the coins spent count away from the balance.
+  if (coins && coins->Coins() < before) {
+    countFrom_ = before;
+    countElapsed_ = 0;
+    counting_ = true;
+  }
+  if (unlockCelebration) {
+    SetActive(unlockCelebration, false);
+    SetActive(unlockCelebration, true);
+    celebrationLeft_ = celebrationTime;
+  }
   if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(sound->unlock);
 }
 

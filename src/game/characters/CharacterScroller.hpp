@@ -8,6 +8,7 @@
 // (affordable) or locked (not affordable).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -62,6 +63,16 @@ class CharacterScroller : public engine::ComponentOf<CharacterScroller> {
   engine::Handle<engine::Label> selectCaption;   // selectText, or inUseText for the character in use
   LocalText selectText;
   LocalText inUseText;
+  // While the centred character is the one in use, the select button is drawn as a state, not as a button to
+  // press: a flat face of inUseFace (no lower edge, no shadow), its caption in inUseCaption, and it takes no
+  // press. Without a face colour (alpha 0) it keeps its look.
+  engine::Color inUseFace = engine::Color::Clear();
+  engine::Color inUseCaption = engine::Color::Clear();
+  // Shown for celebrationTime seconds after an unlock (it plays its own animation each time it is switched
+  // on), while the balance counts down from what it was to what is left over coinCountTime seconds.
+  engine::Handle<engine::Node> unlockCelebration;
+  float celebrationTime = 1.2f;
+  float coinCountTime = 0.6f;
   // The side a model is dressed as on the carousel (its colour and the way its arrow points).
   LayoutPosition showcaseSide = LayoutPosition::Bottom;
   // Cloned under every model (a soft shadow, say), on the carousel's layer.
@@ -83,6 +94,10 @@ class CharacterScroller : public engine::ComponentOf<CharacterScroller> {
   void UnlockCharacter();
   void SelectCharacter();
 
+  // Brings the neighbour `by` places on (+1 the next, −1 the one before) to the centre with a snap and a tick,
+  // as the → and ← keys do: round the circle, or along the row up to its ends.
+  void Step(int by);
+
   void StartRotateCurrentCharacter();
   void StopRotateCurrentCharacter(bool resetRotation);
   void MoveAndScale(engine::Node& model, engine::Vec3 move);
@@ -94,6 +109,8 @@ class CharacterScroller : public engine::ComponentOf<CharacterScroller> {
   int CurrentIndex() const;
   // Whether a snap is under way.
   bool Snapping() const { return snapTask_.Running(); }
+  // The balance as the panel shows it now (it counts down after an unlock).
+  std::int32_t ShownBalance() const;
 
  protected:
   void OnEnable() override;
@@ -105,8 +122,10 @@ class CharacterScroller : public engine::ComponentOf<CharacterScroller> {
   engine::Task RotateCurrentCharacter(engine::Handle<engine::Node> model);
   engine::Task ResetRotation(engine::Handle<engine::Node> model);
   engine::Task SnapRow(float distance, bool tick);
-  engine::Task SnapCircle(bool tick);
+  engine::Task SnapCircle(bool tick, float target);
+  // The circle snaps to `circleTarget` (an angle), or without one to the step nearest to where it stands.
   void StartSnap(bool tick);
+  void StartSnap(bool tick, float circleTarget);
   void FinishSnap();
   void Drag(float dx);
   void Release();
@@ -118,6 +137,17 @@ class CharacterScroller : public engine::ComponentOf<CharacterScroller> {
   engine::Vec3 localCenter_{};
   engine::TaskHandle snapTask_;
   bool snapPending_ = false;  // a snap began and has not finished (it may have ended with the panel)
+  std::int32_t countFrom_ = 0;  // the balance before the last unlock, while it counts down
+  float countElapsed_ = 0;
+  bool counting_ = false;
+  float celebrationLeft_ = 0;
+  // The select button's own look, kept while it shows the in-use state.
+  struct ButtonLook {
+    engine::Color face, edge, shadow, caption;
+    float edgeHeight = 0;
+  };
+  std::optional<ButtonLook> selectLook_;
+  void ShowInUse(bool inUse);
   std::vector<std::pair<engine::Handle<engine::Node>, engine::TaskHandle>> resetTasks_;
   engine::Subscription selectPressed_, unlockPressed_;
 };

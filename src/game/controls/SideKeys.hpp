@@ -1,6 +1,8 @@
 #pragma once
-// Arrow keys and WASD push a side, by tapping where that side is on screen, as a finger would: the key names
-// the way the tiles move, so → (D) pushes the Left side, ← (A) the Right, ↓ (S) the Top and ↑ (W) the Bottom.
+// Arrow keys and WASD push a side: the key names the way the tiles move, so → (D) pushes the Left side,
+// ← (A) the Right, ↓ (S) the Top and ↑ (W) the Bottom. A key pushes only while a board is in play and
+// nothing of the UI covers the side (no panel, card or game-over layout over it); it then pushes the side
+// itself, as a tap on one of its tiles does (the same event), never by a press through the UI.
 #include <optional>
 
 #include "engine/input/Input.hpp"
@@ -14,11 +16,12 @@ class SideKeys : public engine::ComponentOf<SideKeys> {
   // The side a key pushes, if any.
   static std::optional<LayoutPosition> SideFor(engine::Key key);
 
+  // Pushes the side when a board is in play and the side lies uncovered on screen; true when it was pushed
+  // (the board still decides whether it takes the push).
+  bool PushSide(LayoutPosition side);
+
  protected:
   void OnUpdate() override;
-
- private:
-  bool TapSide(LayoutPosition side);
 };
 
 }  // namespace Marrowen

@@ -64,7 +64,20 @@ void GameManager::PrepareGame() {
   }
 }
 
+const char* GameEndReasonName(GameEndReason reason) {
+  switch (reason) {
+    case GameEndReason::None:
+      return "None";
+    case GameEndReason::TimeRanOut:
+      return "TimeRanOut";
+    case GameEndReason::PushDidNotFit:
+      return "PushDidNotFit";
+  }
+  return "Unknown";
+}
+
 void GameManager::StartGame() {
+  endReason_ = GameEndReason::None;
   SetGameState(GameState::Playing);
   SoundManager* sound = SoundManager::Instance();
   if (sound && sound->background) sound->PlayMusic(*sound->background, true);

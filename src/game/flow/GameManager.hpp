@@ -3,6 +3,7 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/Task.hpp"
 #include "engine/scene/Component.hpp"
+#include "game/flow/GameEndReason.hpp"
 #include "game/flow/GameState.hpp"
 
 namespace Marrowen {
@@ -18,7 +19,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
   static void SetGameCount(int count) { gameCount = count; }
 
   // Frames per second asked of the engine on start; -1 for the platform's default.
-  int targetFrameRate = 30;
+  int targetFrameRate = kDefaultTargetFrameRate;
 
   GameState GetGameState() const { return gameState_; }
   void SetGameState(GameState state);
@@ -29,6 +30,11 @@ class GameManager : public engine::ComponentOf<GameManager> {
   void GameOver();
   void RestartGame(float delay);
   void PlayerController_PlayerDied();
+
+  // Why the last game ended: None while a game is played (StartGame clears it) and after an end by the
+  // end-game control. The player controller reports the board's reason just before PlayerDied.
+  GameEndReason EndReason() const { return endReason_; }
+  void ReportEndReason(GameEndReason reason) { endReason_ = StrongerReason(endReason_, reason); }
 
  protected:
   void OnCreate() override;
@@ -43,6 +49,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
   static inline engine::Handle<GameManager> instance;
   static inline int gameCount = 0;
   GameState gameState_ = GameState::Prepare;
+  GameEndReason endReason_ = GameEndReason::None;
   engine::Subscription playerDiedSubscription_;
 };
 

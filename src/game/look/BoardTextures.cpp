@@ -92,12 +92,23 @@ std::shared_ptr<engine::Bitmap> MakeSoftDotBitmap(int size) {
   });
 }
 
+std::shared_ptr<engine::Bitmap> MakeMarkRingBitmap(int size, float fillAlpha) {
+  return Paint(size, [fillAlpha](float x, float y, float pixel, float&, float& alpha) {
+    const float box = RoundedBoxDistance(x, y, 0.88f, 0.32f);
+    const float ring = Coverage(std::fabs(box + 0.1f) - 0.1f, pixel);
+    const float fill = Coverage(box, pixel) * fillAlpha;
+    alpha = std::max(ring, fill);
+  });
+}
+
 void RegisterBoardTextures(engine::TextureRegistry& textures) {
   if (textures.Find(kArrowTexture) != engine::kNoTexture) return;  // once per run
   textures.Set(kArrowTexture, MakeArrowBitmap(128));
   textures.Set(kSlotOutlineTexture, MakeSlotOutlineBitmap(128));
   textures.Set(kCellTexture, MakeCellBitmap(128));
   textures.Set(kSoftDotTexture, MakeSoftDotBitmap(64));
+  textures.Set(kMarkRingTexture, MakeMarkRingBitmap(128));
+  textures.Set(kHaloTexture, MakeMarkRingBitmap(128, 0.0f));
 }
 
 }  // namespace Marrowen

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/runtime/Engine.hpp"
+#include "engine/ui/Animator.hpp"
 #include "engine/ui/KeyShortcut.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Panel.hpp"
@@ -16,6 +17,7 @@
 #include "game/look/TileLook.hpp"
 #include "game/scene/CharacterTextures.hpp"
 #include "game/scene/SceneTemplates.hpp"
+#include "game/screens/PlayOnEnable.hpp"
 #include "game/texts/GameTexts.hpp"
 #include "game/texts/LocalizedText.hpp"
 
@@ -39,6 +41,7 @@ const LocalText& kTitleText = Tr("skins.title");
 const LocalText& kSelectText = Tr("skins.select");
 const LocalText& kInUseText = Tr("skins.inUse");
 const LocalText& kUnlockText = Tr("skins.unlock");
+const LocalText& kUnlockedText = Tr("skins.unlocked");
 const LocalText& kLockedText = Tr("skins.locked");
 
 engine::RectTransform& AddRect(engine::Node& node, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size) {
@@ -330,6 +333,25 @@ CharacterSelectionHandles BuildCharacterSelection(engine::Node& uiParent, const 
   select.GetNode().SetActive(false);
   scroller.unlockButton->GetNode().SetActive(false);
   locked.GetNode().SetActive(false);
+
+  // The character in use: the select button turns into a flat tinted pill with nothing to press.
+  scroller.inUseFace = {look.primaryButton.r, look.primaryButton.g, look.primaryButton.b, 0.16f};
+  scroller.inUseCaption = look.primaryButtonEdge;
+
+  // An unlock: a ribbon pops up over the character and fades, while the balance counts down.
+  engine::Image& ribbon =
+      AddImage(panel, "UnlockCelebration", look.coinFace, 56.0f, {0.5f, 0}, {0, 420.0f}, {620.0f, 112.0f});
+  ribbon.edgeColor = look.coinRim;
+  ribbon.edgeHeight = 6.0f;
+  ribbon.raycastTarget = false;
+  AddText(ribbon.GetNode(), "Caption", kUnlockedText, 64.0f, look.text, {0.5f, 0.5f}, {0, -4.0f}, {600.0f, 100.0f})
+      .align = engine::TextAlign::Center;
+  ribbon.GetNode().AddComponent<engine::UiGroup>();
+  ribbon.GetNode().AddComponent<engine::Animator>().AddState(
+      "Celebrate", {engine::Tween::Pop(0.4f, 0.3f), engine::Tween::Fade(1, 0, 0.3f, 0.9f)});
+  ribbon.GetNode().AddComponent<PlayOnEnable>().state = "Celebrate";
+  ribbon.GetNode().SetActive(false);
+  scroller.unlockCelebration = &ribbon.GetNode();
 
   panel.SetActive(false);
   return {&panel, &close, &scroller, &manager};

@@ -27,20 +27,25 @@
 #include "game/board/CountDownSoundPlayer.hpp"
 #include "game/board/CountDownTimeDisplayer.hpp"
 #include "game/board/CountDownTimer.hpp"
+#include "game/board/FailedPushBuzz.hpp"
 #include "game/board/MiscSetting.hpp"
 #include "game/board/PlayerController.hpp"
 #include "game/board/TutorialDisplayer.hpp"
 #include "game/controls/SideKeys.hpp"
+#include "game/controls/TapReach.hpp"
 #include "game/flow/GameManager.hpp"
+#include "game/guide/FirstBoardHint.hpp"
 #include "game/levels/BoardDataProvider.hpp"
 #include "game/look/BoardFraming.hpp"
 #include "game/look/BoardTextures.hpp"
+#include "game/look/FailedPushMark.hpp"
 #include "game/look/TimeBarLook.hpp"
 #include "game/progress/CoinManager.hpp"
 #include "game/progress/DailyRewardController.hpp"
 #include "game/progress/ScoreManager.hpp"
 #include "game/scene/AdsScene.hpp"
 #include "game/scene/CharacterSelectionScene.hpp"
+#include "game/scene/PausePanelScene.hpp"
 #include "game/scene/SceneTemplates.hpp"
 #include "game/scene/ScreensScene.hpp"
 #include "game/scene/SharePanelScene.hpp"
@@ -68,18 +73,13 @@ engine::AudioPlayer& AddAudioPlayer(engine::Node& parent, const char* name, floa
 void BuildServices(engine::Scene& scene, const GameSceneSources& sources) {
   const GameConfig& config = sources.config;
   scene.CreateNode("ScoreManager").AddComponent<ScoreManager>();
-  scene.CreateNode("CoinManager").AddComponent<CoinManager>().initialCoins = config.progress.initialCoins;
-
-  auto& reward = scene.CreateNode("DailyRewardController").AddComponent<DailyRewardController>();
-  reward.rewardIntervalHours = config.progress.rewardIntervalHours;
-  reward.rewardIntervalMinutes = config.progress.rewardIntervalMinutes;
-  reward.rewardIntervalSeconds = config.progress.rewardIntervalSeconds;
-  reward.minRewardValue = config.progress.minRewardValue;
-  reward.maxRewardValue = config.progress.maxRewardValue;
+  static_cast<CoinSettings&>(scene.CreateNode("CoinManager").AddComponent<CoinManager>()) = config.progress;
+  static_cast<DailyRewardSettings&>(scene.CreateNode("DailyRewardController").AddComponent<DailyRewardController>()) =
+      config.progress;
 
   engine::Node& soundNode = scene.CreateNode("SoundManager");
   auto& sound = soundNode.AddComponent<SoundManager>();
-  sound.maxSimultaneousSounds = config.sound.maxSimultaneousSounds;
+  static_cast<SoundSettings&>(sound) = config.sound;
   sound.bgmSource = &AddAudioPlayer(soundNode, "Music", config.sound.musicVolume);
   sound.sfxSource = &AddAudioPlayer(soundNode, "Effects", config.sound.effectsVolume);
   sound.specialSfxSource = &AddAudioPlayer(soundNode, "SpecialEffects", config.sound.effectsVolume);
@@ -239,15 +239,24 @@ Canvas BuildCanvas(engine::Scene& scene, const GameConfig& config) {
   trackImage.color = look.timeBarTrack;
   trackImage.cornerRadius = 14.0f;
   trackImage.raycastTarget = false;
+  // The countdown's bar holds its value per counted second and is not drawn; the bar drawn over the track
+  // runs smoothly by the game time (TimeBarLook).
   engine::Node& bar = track.AddChild("TimeBar");
   bar.AddComponent<engine::RectTransform>().Stretch();
   auto& timeBar = bar.AddComponent<engine::Image>();
   timeBar.type = engine::ImageType::Filled;
   timeBar.fillMethod = engine::FillMethod::Horizontal;
-  timeBar.color = look.timeBarPlenty;
-  timeBar.cornerRadius = 14.0f;
   timeBar.raycastTarget = false;
-  auto& barLook = bar.AddComponent<TimeBarLook>();
+  timeBar.SetEnabled(false);
+  engine::Node& drawn = track.AddChild("TimeBarDrawn");
+  drawn.AddComponent<engine::RectTransform>().Stretch();
+  auto& drawnBar = drawn.AddComponent<engine::Image>();
+  drawnBar.type = engine::ImageType::Filled;
+  drawnBar.fillMethod = engine::FillMethod::Horizontal;
+  drawnBar.color = look.timeBarPlenty;
+  drawnBar.cornerRadius = 14.0f;
+  drawnBar.raycastTarget = false;
+  auto& barLook = drawn.AddComponent<TimeBarLook>();
   barLook.plenty = look.timeBarPlenty;
   barLook.hurry = look.timeBarHurry;
   barLook.late = look.timeBarLate;
@@ -257,11 +266,11 @@ Canvas BuildCanvas(engine::Scene& scene, const GameConfig& config) {
   auto& cover = tutorial.AddComponent<engine::Panel>();
   cover.color = {0.95f, 0.97f, 0.98f, 0.92f};
   cover.coversScreen = true;
+  const LocalText& hintText = Tr("howTo.hint");
   auto& hint =
-      AddLabel(tutorial, "Hint", "Tap a side to slide its tiles in.\nFill the middle before\nthe time runs out.", 56.0f,
-               look.text, {0.5f, 0.5f}, {0.0f, -120.0f}, {900.0f, 400.0f});
+      AddLabel(tutorial, "Hint", hintText.Now(), 56.0f, look.text, {0.5f, 0.5f}, {0.0f, -120.0f}, {900.0f, 400.0f});
   hint.wrap = true;
-  hint.GetNode().AddComponent<LocalizedText>().text = Tr("howTo.hint");
+  hint.GetNode().AddComponent<LocalizedText>().text = hintText;
   engine::Button& closeButton =
       AddButton(tutorial, "CloseButton", "Got it", true, look, {0.5f, 1.0f}, {0.0f, -300.0f}, {520.0f, 160.0f},
                 {engine::Key::Enter, engine::Key::Space, engine::Key::Escape});
@@ -285,6 +294,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSources& sources) {
   Canvas canvas = BuildCanvas(scene, config);
   AdoptCountDownSlider(screens, *canvas.timeBar->GetNode().Parent());
   DressTutorial(*canvas.tutorialPanel, config);
+  BuildPausePanel(scene, screens, *canvas.tutorialPanel, config);
   SceneTemplates templates = MakeSceneTemplates(config.look);
 
   scene.CreateNode("GameManager").AddComponent<GameManager>().targetFrameRate = config.targetFrameRate;
@@ -303,20 +313,12 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSources& sources) {
   settings.boardMovement = &movement;
   settings.boardSizeUpdater = &sizeUpdater;
   settings.boardSpawner = &spawner;
-  settings.leftBoundary = config.board.leftBoundary;
-  settings.rightBoundary = config.board.rightBoundary;
+  static_cast<BoardSettingValues&>(settings) = config.board;
   settings.boardLevels = config.levels;
-  settings.nextBoardRequestDelayTime = config.board.nextBoardRequestDelayTime;
-  settings.gameOverDelayTime = config.board.gameOverDelayTime;
   settings.inputTilesHolder = &inputHolder;
   settings.movableTilesHolder = &movableHolder;
   settings.inputTileTemplate = templates.inputTile;
   settings.movableTileTemplate = templates.movableTile;
-  settings.spawnDelayTime = config.board.spawnDelayTime;
-  settings.destroyDelayTime = config.board.destroyDelayTime;
-  settings.spaceBetweenTiles = config.board.spaceBetweenTiles;
-  settings.moveTime = config.board.moveTime;
-  settings.moveDelayTime = config.board.moveDelayTime;
   sizeUpdater.boardSetting = &settings;
   spawner.boardSetting = &settings;
   movement.boardSetting = &settings;
@@ -332,10 +334,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSources& sources) {
   misc.countDownTimer = &countDown;
   misc.timeSlider = canvas.timeBar;
   misc.coinTemplate = templates.coin;
-  misc.rewardAmount = config.misc.rewardAmount;
-  misc.coinSpawnRate = config.misc.coinSpawnRate;
-  misc.rotateSpeed = config.misc.rotateSpeed;
-  misc.firstTimePlayKey = config.misc.firstTimePlayKey;
+  static_cast<MiscSettingValues&>(misc) = config.misc;
   misc.tutorialPanel = canvas.tutorialPanel;
   countDown.boardSetting = &settings;
   displayer.boardSetting = &settings;
@@ -348,9 +347,22 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSources& sources) {
   coins.boardSetting = &settings;
   coins.miscSetting = &misc;
   boardNode.AddComponent<BoardSoundEffectPlayer>().boardSetting = &settings;
+  boardNode.AddComponent<FailedPushBuzz>().boardSetting = &settings;
+  // Marks on the board, at the world origin: where a failed push got stuck, and the first board's hint.
+  engine::Node& marks = scene.CreateNode("BoardMarks");
+  auto& failedMark = marks.AddComponent<FailedPushMark>();
+  failedMark.boardSetting = &settings;
+  failedMark.colour = config.look.timeBarLate;
+  failedMark.markHeight = kBoardTop + 0.004f;
+  auto& hint = marks.AddComponent<FirstBoardHint>();
+  hint.boardSetting = &settings;
+  hint.colour = config.look.primaryButton;
+  hint.markHeight = kBoardTop + 0.006f;
 
   scene.CreateNode("Player").AddComponent<PlayerController>().boardSetting = &settings;
-  scene.CreateNode("SideKeys").AddComponent<SideKeys>();
+  engine::Node& controls = scene.CreateNode("SideKeys");
+  controls.AddComponent<SideKeys>();
+  controls.AddComponent<TapReach>();
   // The character panel, closed; the screens open and close it.
   ConnectCharacterSelection(screens, BuildCharacterSelection(*screens.root, config, settings));
   BuildBannerAd(scene, config, sources.adSdk ? sources.adSdk : MakeHouseAdSdk(scene.GetEngine(), config),

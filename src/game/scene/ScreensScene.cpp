@@ -13,8 +13,11 @@
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiGroup.hpp"
+#include "game/guide/HowToPlayLoop.hpp"
+#include "game/look/BoardTextures.hpp"
 #include "game/scene/SharePanelScene.hpp"
 #include "game/screens/AppInfo.hpp"
+#include "game/screens/EndReasonText.hpp"
 #include "game/screens/IconCaption.hpp"
 #include "game/screens/InAppPurchaser.hpp"
 #include "game/screens/LanguageButton.hpp"
@@ -60,9 +63,11 @@ using Kit::Wire;
 using Kit::WithAlpha;
 using Kit::Words;
 
-// The colours of the screens, from the authored look.
-Palette ColoursOf(const GameConfig::Look& look) {
-  Palette p;
+}  // namespace
+
+Kit::Palette ScreenColours(const GameConfig::Look& look) {
+  using Kit::WithAlpha;
+  Kit::Palette p;
   p.text = look.text;
   p.onColour = look.textOnColour;
   p.muted = WithAlpha(look.text, 0.62f);
@@ -73,6 +78,7 @@ Palette ColoursOf(const GameConfig::Look& look) {
   p.gold = look.coinFace;
   p.goldEdge = look.coinRim;
   p.green = look.timeBarPlenty;
+  p.late = look.timeBarLate;
   p.off = look.cell;
   p.offEdge = Kit::Darken(look.cell, 0.14f);
   p.soft = look.backgroundTop;
@@ -86,6 +92,10 @@ Palette ColoursOf(const GameConfig::Look& look) {
   p.sides[3] = look.right;
   return p;
 }
+
+namespace {
+
+Palette ColoursOf(const GameConfig::Look& look) { return ScreenColours(look); }
 
 // A square button of the menu row (which places it): an icon over a short caption.
 engine::Button& MenuButton(engine::Node& parent, const char* name, const Palette& colours, const char* icon,
@@ -231,22 +241,27 @@ void BuildTitle(engine::Node& canvas, UIManager& ui, const Palette& colours, con
 // the best (with the new-best badge), Continue as the primary button and share and restart beside each
 // other under it. The menu and the gift lie below the card, over the dim.
 void BuildGameOver(engine::Node& canvas, UIManager& ui, const Palette& colours) {
-  const Kit::Overlay layer = Kit::MakeOverlay(canvas, "Continue", colours, {880, 820}, 710);
+  const Kit::Overlay layer = Kit::MakeOverlay(canvas, "Continue", colours, {880, 880}, 740);
   engine::Node& card = *layer.card;
-  Words(card, "Heading", "gameOver.title", kPanelTitle, colours.text, {0.5f, 0}, {0, 96}, {800, 130});
-  ui.gameOverReason =
-      &Words(card, "Reason", "gameOver.continueHint", 40, colours.muted, {0.5f, 0}, {0, 178}, {800, 56});
+  Words(card, "Heading", "gameOver.title", kPanelTitle, colours.text, {0.5f, 0}, {0, 88}, {800, 130});
+  // Why the game ended, in the red of a failure, and what Continue keeps.
+  engine::Label& reason = Text(card, "Reason", "", kLabel, colours.late, {0.5f, 0}, {0, 170}, {800, 64});
+  auto& reasonText = reason.GetNode().AddComponent<EndReasonText>();
+  reasonText.timeRanOut = Tr("gameOver.reason.timeUp");
+  reasonText.pushDidNotFit = Tr("gameOver.reason.pushFailed");
+  ui.gameOverReason = &reason;
+  Words(card, "Hint", "gameOver.continueHint", kSmall, colours.muted, {0.5f, 0}, {0, 228}, {800, 56});
 
   const auto number = [&](const char* name, const char* caption, float x) -> engine::Label& {
-    Words(card, (std::string(name) + "Caption").c_str(), caption, kSmall, colours.muted, {0.5f, 0}, {x, 248},
+    Words(card, (std::string(name) + "Caption").c_str(), caption, kSmall, colours.muted, {0.5f, 0}, {x, 296},
           {320, 50});
-    return Text(card, name, "0", kTitle, colours.text, {0.5f, 0}, {x, 330}, {320, 140});
+    return Text(card, name, "0", kTitle, colours.text, {0.5f, 0}, {x, 374}, {320, 140});
   };
   ui.gameOverScore = &number("Score", "gameOver.score", -190);
   ui.gameOverBest = &number("Best", "gameOver.best", 190);
 
   engine::Node& badge = card.AddChild("NewBestScore");
-  Place(badge, {0.5f, 0}, {0, 438}, {400, 76});
+  Place(badge, {0.5f, 0}, {0, 478}, {400, 76});
   Surface(badge, colours.gold, 38, colours, colours.goldEdge).raycastTarget = false;
   Picture(badge, "StarLeft", ScreenArt::kStar, {0, 0.5f}, {48, -2}, {44, 44}, colours.onColour);
   Picture(badge, "StarRight", ScreenArt::kStar, {1, 0.5f}, {-48, -2}, {44, 44}, colours.onColour);
@@ -257,17 +272,17 @@ void BuildGameOver(engine::Node& canvas, UIManager& ui, const Palette& colours) 
 
   engine::Button& resume =
       Kit::IconCaptionButton(card, "ContinueButton", ButtonKind::Primary, colours, ScreenArt::kPlay, "button.continue",
-                             kBigCaption, {0.5f, 0}, {0, 580}, {640, 150}, {Key::Enter, Key::Space});
+                             kBigCaption, {0.5f, 0}, {0, 616}, {640, 150}, {Key::Enter, Key::Space});
   resume.GetNode().GetComponent<engine::Image>()->cornerRadius = Kit::kBigRadius;
   Wire(resume, ui, &UIManager::ShowStartJIXUUI);
 
   engine::Button& share = Kit::IconCaptionButton(card, "ShareButton", ButtonKind::Secondary, colours, ScreenArt::kShare,
-                                                 "button.share", kLabel, {0.5f, 0}, {-166, 730}, {308, 120});
+                                                 "button.share", kLabel, {0.5f, 0}, {-166, 766}, {308, 120});
   Wire(share, ui, &UIManager::ShowShareUI);
   card.AddComponent<SharingOnly>().control = &share.GetNode();
   engine::Button& restart =
       Kit::IconCaptionButton(card, "RestartButton", ButtonKind::Secondary, colours, ScreenArt::kRestart,
-                             "button.restart", kLabel, {0.5f, 0}, {166, 730}, {308, 120});
+                             "button.restart", kLabel, {0.5f, 0}, {166, 766}, {308, 120});
   Wire(restart, ui, &UIManager::RestartGame);
   restart.GetNode().SetActive(false);
   ui.restartBtn = &restart.GetNode();
@@ -672,15 +687,83 @@ void AdoptCountDownSlider(const ScreensHandles& screens, engine::Node& track) {
 
 void DressTutorial(engine::Node& tutorialPanel, const GameConfig& config) {
   const Palette colours = ColoursOf(config.look);
-  if (auto* panel = tutorialPanel.GetComponent<engine::Panel>()) panel->color = WithAlpha(colours.soft, 0.99f);
+  // Opaque: nothing of the screen behind shows through the card.
+  if (auto* panel = tutorialPanel.GetComponent<engine::Panel>()) panel->color = WithAlpha(colours.soft, 1.0f);
   Words(tutorialPanel, "Heading", "howTo.heading", kTitle, colours.text, {0.5f, 0}, {0, 330}, {1000, 160});
-  // The middle grid, and one tile on each side with its push towards the middle.
-  DrawBoardPicture(tutorialPanel, colours, {0, 720}, 560);
+  // One push, moving: the Left side's two tiles slide in as one block and stop at the Right side's tiles
+  // that already fill the far column of the middle grid. Columns -3 … 2 of the strip: the Left side, the
+  // middle grid, the (pushed) Right side.
+  engine::Node& board = tutorialPanel.AddChild("Board");
+  Place(board, {0.5f, 0}, {0, 730}, {860, 420});
+  Surface(board, colours.secondary, 48, colours, config.look.boardEdge).raycastTarget = false;
+  constexpr float kPitch = 118, kCell = 104;
+  auto at = [&](float column, float row) { return Vec2{(column + 0.5f) * kPitch, (row - 0.5f) * kPitch}; };
+  auto square = [&](engine::Node& parent, const std::string& name, Vec2 where, const char* sprite, Color colour) {
+    engine::Image& image = Picture(parent, name.c_str(), sprite, {0.5f, 0.5f}, where, {kCell, kCell}, colour);
+    image.cornerRadius = 20;
+    return &image;
+  };
+  // The middle grid sits in a recess of its own, so it reads apart from the sides' slots.
+  engine::Image& recess = Picture(board, "Middle", "", {0.5f, 0.5f}, {0, 0}, {2 * kPitch + 18, 2 * kPitch + 18},
+                                  Kit::Darken(config.look.cell, 0.1f));
+  recess.cornerRadius = 30;
+  for (int row = 0; row < 2; ++row) {
+    for (int column = -3; column < 3; ++column) {
+      const bool middle = column == -1 || column == 0;
+      const std::string name = (middle ? "Cell" : "Slot") + std::to_string(row) + "_" + std::to_string(column + 3);
+      if (middle) {
+        square(board, name, at(static_cast<float>(column), static_cast<float>(row)), "", config.look.cell);
+      } else {
+        square(board, name, at(static_cast<float>(column), static_cast<float>(row)), kSlotOutlineTexture,
+               config.look.slotOutline);
+      }
+    }
+  }
+  auto tile = [&](engine::Node& parent, const std::string& name, Vec2 where, Color colour, const char* arrow) {
+    engine::Node& node = parent.AddChild(name);
+    Place(node, {0.5f, 0.5f}, where, {kCell, kCell});
+    Surface(node, colour, 22, colours, Kit::Darken(colour, 0.22f)).raycastTarget = false;
+    Picture(node, "Arrow", arrow, {0.5f, 0.5f}, {0, 0}, {58, 58}, WithAlpha(colours.onColour, 0.9f));
+  };
+  // The occupied far column, lit from behind when the block stops against it.
+  engine::Node& glow = board.AddChild("StopGlow");
+  Place(glow, {0.5f, 0.5f}, {0, 0}, {860, 420});
+  for (int row = 0; row < 2; ++row) {
+    Picture(glow, ("Ring" + std::to_string(row)).c_str(), kMarkRingTexture, {0.5f, 0.5f},
+            at(0, static_cast<float>(row)), {kCell + 34, kCell + 34}, colours.primary);
+  }
+  for (int row = 0; row < 2; ++row) {
+    tile(board, "Filled" + std::to_string(row), at(0, static_cast<float>(row)), colours.sides[3],
+         ScreenArt::kArrowLeft);
+  }
+  // The block: the Left side's tiles, in its outer column.
+  engine::Node& block = board.AddChild("Block");
+  const Vec2 home{at(-3, 0).x, 0};
+  Place(block, {0.5f, 0.5f}, home, {kCell, 2 * kPitch});
+  for (int row = 0; row < 2; ++row) {
+    tile(block, "Tile" + std::to_string(row), {0, (row - 0.5f) * kPitch}, colours.sides[2], ScreenArt::kArrowRight);
+  }
+  // A fingertip: a translucent white disc with a soft shadow.
+  engine::Image& ring =
+      Picture(board, "TapRing", "", {0.5f, 0.5f}, at(-3, 0), {96, 96}, WithAlpha(colours.secondary, 0.7f));
+  ring.cornerRadius = 48;
+  ring.shadowColor = WithAlpha(colours.text, 0.3f);
+  ring.shadowSoftness = 18;
+  ring.shadowOffset = {0, 6};
+  auto& loop = board.AddComponent<HowToPlayLoop>();
+  loop.block = &block;
+  loop.tapRing = &ring.GetNode();
+  loop.stopGlow = &glow;
+  loop.blockHome = home;
+  loop.tapAt = at(-3, 0);
+  loop.pitch = kPitch;
+  loop.slideSteps = 2;
+  loop.Pose(0);
   if (engine::Node* hint = tutorialPanel.Find("Hint")) {
     if (auto* rect = hint->GetComponent<engine::RectTransform>()) {
       rect->anchorMin = rect->anchorMax = {0.5f, 0};
-      rect->anchoredPosition = {0, 1150};
-      rect->sizeDelta = {940, 260};
+      rect->anchoredPosition = {0, 1160};
+      rect->sizeDelta = {960, 300};
     }
   }
 }

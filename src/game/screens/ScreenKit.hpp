@@ -49,8 +49,8 @@ inline constexpr float kBannerKeep = 150;     // the bottom strip the banner kee
 
 // The colours of the screens.
 struct Palette {
-  Color text, onColour, muted, primary, primaryEdge, secondary, secondaryEdge, gold, goldEdge, green, off, offEdge,
-      soft, boardEdge, cell, shadow, backdrop;
+  Color text, onColour, muted, primary, primaryEdge, secondary, secondaryEdge, gold, goldEdge, green, late, off,
+      offEdge, soft, boardEdge, cell, shadow, backdrop;
   Color sides[4];  // Top, Bottom, Left, Right
 };
 

@@ -153,13 +153,6 @@ void UIManager::Present(ScreenLayout layout) {
           layout == ScreenLayout::GameOver ? dailyRewardPlaces.gameOver : dailyRewardPlaces.start;
     }
   }
-  if (layout == ScreenLayout::GameOver) {
-    if (engine::Label* reason = gameOverReason.Get()) {
-      const LocalText& text = Tr(gameEndReasonKey.empty() ? "gameOver.continueHint" : gameEndReasonKey);
-      reason->text = text.Now();
-      if (auto* localized = reason->GetNode().GetComponent<LocalizedText>()) localized->text = text;
-    }
-  }
   if (engine::Label* caption = playCaption.Get()) {
     const LocalText& text = Tr(overBoard ? "button.continue" : "button.play");
     caption->text = text.Now();

@@ -38,12 +38,8 @@ class UIManager : public engine::ComponentOf<UIManager> {
       restorePurchaseBtn, storeUI, shareUI;
   // Labels.
   engine::Handle<engine::Label> score, bestScore, coinText, dailyRewardBtnText;
-  // The game-over card's score, best score and the line saying why the game ended.
+  // The game-over card's score, best score and the line saying why the game ended (EndReasonText on it).
   engine::Handle<engine::Label> gameOverScore, gameOverBest, gameOverReason;
-  // Why the last game ended, as a key of the texts table ("gameOver.reason.timeUp",
-  // "gameOver.reason.pushFailed"), set by the game flow as the game ends; the game-over card shows it (the
-  // continue hint while it is empty).
-  std::string gameEndReasonKey;
   // A short message above the banner (the toast) and its label.
   engine::Handle<engine::Node> toast;
   engine::Handle<engine::Label> toastText;

@@ -28,6 +28,8 @@ std::optional<Key> MapKey(SDL_Keycode code) {
       return Key::S;
     case SDLK_d:
       return Key::D;
+    case SDLK_p:
+      return Key::P;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
       return Key::Enter;
@@ -92,6 +94,7 @@ void DesktopPlatform::SetInactive(bool inactive) {
   if (inactive == inactive_) return;
   inactive_ = inactive;
   audio_.SetPaused(inactive);
+  if (inactive) engine_.OnSuspend.Raise();
   if (!inactive) {
     // A fresh schedule: the first frame back advances by one period, not by the time spent away.
     haveLastFrame_ = false;

@@ -10,9 +10,17 @@ HeadlessPlatform::HeadlessPlatform(Engine& engine, double step) : engine_(engine
   engine_.SetPlatform(PlatformKind::Headless);
   engine_.SetScreenSize({1080, 1920});
   audio_.Open(engine_.Audio());
+  engine_.SetVibrator([this](int milliseconds) {
+    vibrations_.push_back(milliseconds);
+    return true;
+  });
 }
 
+HeadlessPlatform::~HeadlessPlatform() { engine_.SetVibrator({}); }
+
 void HeadlessPlatform::Tap(Vec2 screenPos) { engine_.GetInput().Tap(screenPos); }
+
+void HeadlessPlatform::Suspend() { engine_.OnSuspend.Raise(); }
 
 std::optional<Vec2> HeadlessPlatform::WorldToScreen(Vec3 world) const {
   const Camera* camera = Camera::Main(engine_.GetScene());

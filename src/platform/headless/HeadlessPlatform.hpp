@@ -5,6 +5,7 @@
 // scene), and TapWorldPoint / TapNode tap where a scene point appears through the main camera.
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "engine/runtime/Engine.hpp"
 #include "platform/headless/HeadlessAudioDevice.hpp"
@@ -16,6 +17,9 @@ class Node;
 class HeadlessPlatform {
  public:
   explicit HeadlessPlatform(Engine& engine, double step = 1.0 / 30.0);
+  ~HeadlessPlatform();
+  HeadlessPlatform(const HeadlessPlatform&) = delete;
+  HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
   Engine& GetEngine() { return engine_; }
   double Step() const { return step_; }
@@ -27,6 +31,8 @@ class HeadlessPlatform {
 
   // Queues a press and a release at a screen point (pixels, origin top-left) for the next frame.
   void Tap(Vec2 screenPos);
+  // The app leaves the player's sight, as a platform reports a lost focus, a hidden page or a lost context.
+  void Suspend();
   // Where a world point appears on screen through the main camera; none without a camera, behind it, or
   // off the screen.
   std::optional<Vec2> WorldToScreen(Vec3 world) const;
@@ -45,12 +51,16 @@ class HeadlessPlatform {
   long FramesRun() const { return framesRun_; }
   // The audio device: it pulls the engine's mixer by the frame's step, as a sound card would, and only counts.
   HeadlessAudioDevice& Audio() { return audio_; }
+  // The vibrations the game asked for, in milliseconds each, in order (this platform has a motor that only
+  // counts).
+  const std::vector<int>& Vibrations() const { return vibrations_; }
 
  private:
   Engine& engine_;
   double step_;
   long framesRun_ = 0;
   HeadlessAudioDevice audio_;
+  std::vector<int> vibrations_;
 };
 
 }  // namespace engine

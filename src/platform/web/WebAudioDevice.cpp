@@ -11,25 +11,29 @@ namespace engine {
 namespace {
 
 // clang-format off
-// Makes the page's audio context (kept on Module) and the listeners that resume it on the first gesture.
-// 0 when the browser has no Web Audio.
+// Listens for the player's first gesture and makes the page's audio context (kept on Module) inside it, so the
+// browser starts it at once: a context made before any gesture starts suspended, with a console warning, and
+// costs the first frame its setup. The same listeners resume the context after a pause. 0 when the browser
+// has no Web Audio.
 EM_JS(int, orbul_audio_open, (int sampleRate), {
   var Context = window.AudioContext || window.webkitAudioContext;
   if (!Context) return 0;
-  var context;
-  try {
-    context = new Context({sampleRate: sampleRate, latencyHint: "interactive"});
-  } catch (e) {
-    try { context = new Context(); } catch (e2) { return 0; }
-  }
-  var audio = {context: context, next: 0, paused: false};
+  var audio = {context: null, next: 0, paused: false, sampleRate: sampleRate};
   var unlock = function() {
-    if (!audio.paused && audio.context.state !== "running" && audio.context.state !== "closed") {
-      audio.context.resume();
+    if (audio.paused) return;
+    if (!audio.context) {
+      // Only an activating gesture may start sound (a touch activates at its end, not at pointerdown).
+      if (navigator.userActivation && !navigator.userActivation.isActive) return;
+      try {
+        audio.context = new Context({sampleRate: audio.sampleRate, latencyHint: "interactive"});
+      } catch (e) {
+        try { audio.context = new Context(); } catch (e2) { return; }
+      }
     }
+    if (audio.context.state === "suspended") audio.context.resume();
   };
   audio.unlock = unlock;
-  ["pointerdown", "touchend", "mousedown", "keydown"].forEach(function(name) {
+  ["pointerdown", "pointerup", "touchend", "mousedown", "keydown"].forEach(function(name) {
     document.addEventListener(name, unlock, {capture: true, passive: true});
   });
   Module.orbulAudio = audio;
@@ -39,7 +43,7 @@ EM_JS(int, orbul_audio_open, (int sampleRate), {
 // Seconds queued ahead of the playing position; -1 while the context is not running.
 EM_JS(double, orbul_audio_queued, (void), {
   var audio = Module.orbulAudio;
-  if (!audio || audio.context.state !== "running") return -1;
+  if (!audio || !audio.context || audio.context.state !== "running") return -1;
   return Math.max(0, audio.next - audio.context.currentTime);
 });
 
@@ -68,19 +72,19 @@ EM_JS(void, orbul_audio_pause, (int paused), {
   if (!audio) return;
   audio.paused = !!paused;
   if (paused) {
-    if (audio.context.state === "running") audio.context.suspend();
-  } else {
-    audio.unlock();
+    if (audio.context && audio.context.state === "running") audio.context.suspend();
+  } else if (audio.context && audio.context.state === "suspended") {
+    audio.context.resume();  // allowed again once the page had its first gesture
   }
 });
 
 EM_JS(void, orbul_audio_close, (void), {
   var audio = Module.orbulAudio;
   if (!audio) return;
-  ["pointerdown", "touchend", "mousedown", "keydown"].forEach(function(name) {
+  ["pointerdown", "pointerup", "touchend", "mousedown", "keydown"].forEach(function(name) {
     document.removeEventListener(name, audio.unlock, {capture: true});
   });
-  audio.context.close();
+  if (audio.context) audio.context.close();
   Module.orbulAudio = null;
 });
 // clang-format on

@@ -35,6 +35,16 @@ EM_JS(int, orbul_open_tab, (const char* url), {
     return 0;
   }
 });
+
+// A short buzz through the Vibration API, where the browser has one (phones mostly; never throws).
+EM_JS(int, orbul_vibrate, (int milliseconds), {
+  try {
+    if (typeof navigator.vibrate !== "function") return 0;
+    return navigator.vibrate(milliseconds) ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
 // clang-format on
 
 std::optional<Key> MapKey(const char* key) {
@@ -50,6 +60,8 @@ std::optional<Key> MapKey(const char* key) {
       {"w", Key::W},
       {"W", Key::W},
       {"a", Key::A},
+      {"p", Key::P},
+      {"P", Key::P},
       {"A", Key::A},
       {"s", Key::S},
       {"S", Key::S},
@@ -78,7 +90,8 @@ PlatformKind WebPlatformKind() {
   }
 }
 
-WebPlatform::WebPlatform(Engine& engine, const WebOptions& options) : engine_(engine), options_(options) {}
+WebPlatform::WebPlatform(Engine& engine, const WebOptions& options)
+    : engine_(engine), options_(options), viewResolution_(1.0, options.adaptiveResolution) {}
 
 std::unique_ptr<WebPlatform> WebPlatform::Open(Engine& engine, const WebOptions& options, std::string& error) {
   std::unique_ptr<WebPlatform> platform(new WebPlatform(engine, options));
@@ -89,7 +102,9 @@ std::unique_ptr<WebPlatform> WebPlatform::Open(Engine& engine, const WebOptions&
   attributes.alpha = EM_FALSE;
   attributes.depth = EM_TRUE;
   attributes.stencil = EM_TRUE;
-  attributes.antialias = EM_TRUE;
+  // Not multisampled: the 3D views are, offscreen, while the frames afford it (ViewResolution); the text and
+  // the UI smooth their own edges. The page makes this context first, with the same attributes (index.html).
+  attributes.antialias = EM_FALSE;
   attributes.premultipliedAlpha = EM_FALSE;
   attributes.preserveDrawingBuffer = EM_FALSE;
   const char* canvas = platform->options_.canvas.c_str();
@@ -110,6 +125,7 @@ std::unique_ptr<WebPlatform> WebPlatform::Open(Engine& engine, const WebOptions&
     return orbul_open_tab(url.c_str()) != 0;
   });
   engine.SetCameraCapturer([p = platform.get()](const Camera& camera) { return p->CaptureCamera(camera); });
+  engine.SetVibrator([](int milliseconds) { return orbul_vibrate(milliseconds) != 0; });
   if (options.audio) platform->audio_.Open(engine.Audio());
   platform->ResizeCanvas();
   platform->renderHook_ = engine.AddStageHook(FrameStage::Render, [p = platform.get()] { p->Render(); });
@@ -141,6 +157,7 @@ WebPlatform::~WebPlatform() {
   renderHook_.reset();
   engine_.SetLinkOpener({});
   engine_.SetCameraCapturer({});
+  engine_.SetVibrator({});
   audio_.Close();
   device_.reset();  // GL objects go while the context is still current
   if (context_ > 0) emscripten_webgl_destroy_context(context_);
@@ -178,6 +195,7 @@ void WebPlatform::ResizeCanvas() {
   cssWidth_ = cssWidth;
   cssHeight_ = cssHeight;
   pixelRatio_ = static_cast<double>(width) / cssWidth;
+  viewResolution_.SetPixelRatio(pixelRatio_);
   engine_.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
 }
 
@@ -192,6 +210,8 @@ void WebPlatform::Render() {
   if (hidden_ || contextLost_ || !device_) return;
   const Vec2 size = engine_.ScreenSize();
   sceneRenderer_.Build(engine_.GetScene(), static_cast<int>(size.x), static_cast<int>(size.y), frame_);
+  const ViewLevel level = viewResolution_.Current();
+  device_->SetViewResolution(level.scale, level.samples);
   device_->Draw(frame_);
 }
 
@@ -208,15 +228,25 @@ void WebPlatform::SetHidden(bool hidden) {
   if (hidden == hidden_) return;
   hidden_ = hidden;
   audio_.SetPaused(hidden);
+  if (hidden) engine_.OnSuspend.Raise();
   // Back again: the first frame advances by one frame, not by the time spent away.
-  if (!hidden) haveLastFrame_ = false;
+  if (!hidden) {
+    haveLastFrame_ = false;
+    framePicker_.Reset();
+  }
 }
 
 void WebPlatform::RunFrame(double nowMilliseconds) {
   if (hidden_) return;
+  framePicker_.SetTargetRate(engine_.TargetFrameRate());
+  if (!framePicker_.ShouldRun(nowMilliseconds)) return;
   ResizeCanvas();
   double delta = 1.0 / 60.0;
-  if (haveLastFrame_) delta = std::max(0.0, (nowMilliseconds - lastFrameMilliseconds_) / 1000.0);
+  if (haveLastFrame_) {
+    delta = std::max(0.0, (nowMilliseconds - lastFrameMilliseconds_) / 1000.0);
+    const int target = engine_.TargetFrameRate();
+    viewResolution_.FrameRan(delta * 1000.0, 1000.0 / (target > 0 ? target : 60));
+  }
   lastFrameMilliseconds_ = nowMilliseconds;
   haveLastFrame_ = true;
   engine_.Tick(delta);
@@ -305,6 +335,8 @@ EM_BOOL WebPlatform::OnContextLost(int, const void*, void* self) {
   Log::Warning("The browser took the game's WebGL context away; drawing waits until it comes back.");
   WebPlatform& platform = *static_cast<WebPlatform*>(self);
   platform.contextLost_ = true;
+  // Nothing is drawn until it is back: the game stops its clock and waits on its pause panel.
+  platform.engine_.OnSuspend.Raise();
   // Its objects died with the context; releasing them now, while every GL call is ignored, keeps the
   // restored context free of stale names.
   platform.device_.reset();

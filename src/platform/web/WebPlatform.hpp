@@ -1,26 +1,28 @@
 #pragma once
 // The web platform: the page's canvas, its input, Web Audio and the browser's storage around one engine.
 //
-// The browser runs the loop: at each animation frame the platform sizes the canvas's drawing buffer to its
-// CSS size times the device pixel ratio, ticks the engine with the time since the last frame (the engine
-// draws at its render stage through the GL ES 3 device, which is WebGL 2 here) and tops up the audio queue.
-// Touches and the mouse become the engine's one pointer (a second finger is ignored), keys the engine's keys.
-// While the page is hidden the game stands still: no ticks, no drawing, the audio context suspended; the
-// first frame back advances by one frame, not by the time spent away. A lost WebGL context (phones drop them
-// under memory pressure or after long in the background) draws nothing until the browser restores it; then a
-// fresh device uploads everything again.
+// The browser runs the loop: at each animation frame the game runs (as many a second as its target rate, see
+// FramePicker) the platform sizes the canvas's drawing buffer to its CSS size times the device pixel ratio, ticks the
+// engine with the time since the last frame (the engine draws at its render stage through the GL ES 3 device, which is
+// WebGL 2 here) and tops up the audio queue. Touches and the mouse become the engine's one pointer (a second finger is
+// ignored), keys the engine's keys. While the page is hidden the game stands still: no ticks, no drawing, the audio
+// context suspended; the first frame back advances by one frame, not by the time spent away. A lost WebGL context
+// (phones drop them under memory pressure or after long in the background) draws nothing until the browser restores it;
+// then a fresh device uploads everything again.
 #include <emscripten/html5.h>
 
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "drivers/gles3/Gles3Device.hpp"
 #include "engine/core/Vector.hpp"
 #include "engine/render/Bitmap.hpp"
-#include "engine/render/RenderDevice.hpp"
 #include "engine/render/RenderFrame.hpp"
 #include "engine/render/SceneRenderer.hpp"
 #include "engine/runtime/Engine.hpp"
+#include "platform/web/FramePicker.hpp"
+#include "platform/web/ViewResolution.hpp"
 #include "platform/web/WebAudioDevice.hpp"
 
 namespace engine {
@@ -29,6 +31,9 @@ struct WebOptions {
   std::string canvas = "#canvas";  // the canvas's CSS selector
   double maxPixelRatio = 3.0;      // sharper than this costs fill rate without a visible gain
   bool audio = true;
+  // The 3D views' resolution adapts when frames run long (see ViewResolution); false keeps it full, with four
+  // samples per pixel (captures and picture tests).
+  bool adaptiveResolution = true;
 };
 
 class WebPlatform {
@@ -40,13 +45,16 @@ class WebPlatform {
   WebPlatform(const WebPlatform&) = delete;
   WebPlatform& operator=(const WebPlatform&) = delete;
 
-  // One animation frame at the browser's clock (milliseconds).
+  // One animation frame at the browser's clock (milliseconds); on a display faster than the game's target rate
+  // some of them are skipped (see FramePicker).
   void RunFrame(double nowMilliseconds);
 
   long FramesDrawn() const { return framesDrawn_; }
   bool Hidden() const { return hidden_; }
   // Drawing-buffer pixels per CSS pixel of the canvas.
   double PixelRatio() const { return pixelRatio_; }
+  // How finely the 3D views are drawn now.
+  ViewLevel ViewResolutionNow() const { return viewResolution_.Current(); }
   // What `camera` alone sees (no other camera, no UI), rendered offscreen at the drawing buffer's size: the
   // engine's camera capture (Engine::CaptureCamera) on this platform.
   std::optional<Bitmap> CaptureCamera(const Camera& camera);
@@ -71,10 +79,12 @@ class WebPlatform {
   Engine& engine_;
   WebOptions options_;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
-  std::unique_ptr<RenderDevice> device_;
+  std::unique_ptr<Gles3Device> device_;
   SceneRenderer sceneRenderer_;
   RenderFrame frame_;
   WebAudioDevice audio_;
+  FramePicker framePicker_;
+  ViewResolution viewResolution_;
   std::shared_ptr<void> renderHook_;
   double lastFrameMilliseconds_ = 0;
   bool haveLastFrame_ = false;

@@ -18,14 +18,18 @@ export const docsImagesFolder = () => path.join(repoRoot, 'docs/images');
 const DEFAULT_TIMEOUT_MS = 30_000;
 
 export class PhoneGame {
-  static async open({ site = siteFolder() } = {}) {
+  // pageOptions: browser context options over the phone's (e.g. { deviceScaleFactor: 3 }). fullResolution: the
+  // pages load with ?resolution=full, the 3D views drawn at full resolution whatever the frames cost, so that
+  // the pictures are the same on a busy machine (false: as a player's page, adapting).
+  static async open({ site = siteFolder(), pageOptions = {}, fullResolution = true } = {}) {
     if (!existsSync(path.join(site, 'index.html'))) {
       throw new Error(`no web build in ${site}: build the web preset first (scripts/test-web does)`);
     }
     const game = new PhoneGame();
+    game.fullResolution = fullResolution;
     game.server = await startStaticServer(site);
     game.browser = await launchChromium();
-    ({ context: game.context, page: game.page } = await openPhonePage(game.browser));
+    ({ context: game.context, page: game.page } = await openPhonePage(game.browser, pageOptions));
     return game;
   }
 
@@ -36,7 +40,9 @@ export class PhoneGame {
 
   // Loads the page (query like '?seed=7') and waits until the game has drawn its first frame.
   async load(query = '') {
-    await this.page.goto(this.server.url + query);
+    let address = this.server.url + query;
+    if (this.fullResolution) address += (query.includes('?') ? '&' : '?') + 'resolution=full';
+    await this.page.goto(address);
     return this.waitFor((s) => s.frames >= 1, 'the first frame');
   }
 

@@ -1,8 +1,8 @@
-#include "game/scene/ScreensConfig.hpp"
+#include "game/config/ScreensConfig.hpp"
 
 #include <limits>
 
-#include "game/scene/ConfigFields.hpp"
+#include "game/config/ConfigFields.hpp"
 #include "game/screens/AppInfo.hpp"
 
 namespace Marrowen {

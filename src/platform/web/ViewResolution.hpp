@@ -1,0 +1,49 @@
+#pragma once
+// How finely the 3D views are drawn, adapted to how long frames run: the page's fill rate is the limit on a phone
+// with a dense screen (and under a software rasteriser), and the views are most of the pixels. From the best
+// level down: four samples per pixel at the full resolution, then no multisampling, then the views at lower
+// resolutions in steps down to one pixel per CSS pixel; the text and the UI are always drawn at the full
+// resolution. A level steps down when a third of a half second's frames ran long (later than 1.2 target
+// periods), and back up after four seconds without a long frame (twice as long each time the level above
+// proved too slow at once, up to a minute). Stalls (a frame later than 250 ms: loading,
+// a hidden page) and the first half second count for nothing.
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+struct ViewLevel {
+  float scale = 1.0f;  // of the drawing buffer's size
+  int samples = 0;     // per pixel; 0: not multisampled
+};
+
+class ViewResolution {
+ public:
+  // pixelRatio: drawing-buffer pixels per CSS pixel (the lowest level keeps one per CSS pixel); adaptive
+  // false keeps the best level (captures and picture tests).
+  ViewResolution(double pixelRatio, bool adaptive);
+
+  // One frame ran `intervalMs` after the one before, for a target period of `periodMs`.
+  void FrameRan(double intervalMs, double periodMs);
+  ViewLevel Current() const { return levels_[level_]; }
+  int LevelIndex() const { return static_cast<int>(level_); }
+  int Levels() const { return static_cast<int>(levels_.size()); }
+  // A new drawing-buffer density (the page moved to another screen, or was zoomed).
+  void SetPixelRatio(double pixelRatio);
+
+  static constexpr int kWindowFrames = 30;
+  static constexpr int kCalmFrames = 240;
+
+ private:
+  std::vector<ViewLevel> levels_;
+  bool adaptive_;
+  double pixelRatio_ = 0;
+  std::size_t level_ = 0;
+  int warmup_ = kWindowFrames;
+  int windowCount_ = 0, windowLong_ = 0;
+  int calm_ = 0;
+  int calmNeeded_ = kCalmFrames;
+  int sinceUp_ = 1 << 20;
+};
+
+}  // namespace engine
