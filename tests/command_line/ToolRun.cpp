@@ -41,7 +41,8 @@ std::filesystem::path ScratchFolder::Write(const std::string& name, const std::s
   return file;
 }
 
-ToolRun RunTool(const std::string& program, const std::vector<std::string>& arguments) {
+ToolRun RunTool(const std::string& program, const std::vector<std::string>& arguments,
+                const std::vector<std::string>* environment) {
   const ScratchFolder streams;
   const std::string outPath = (streams.Path() / "out").string(), errPath = (streams.Path() / "err").string();
   std::vector<std::string> args{program};
@@ -55,8 +56,13 @@ ToolRun RunTool(const std::string& program, const std::vector<std::string>& argu
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::vector<std::string> variables = environment ? *environment : std::vector<std::string>{};
+  std::vector<char*> envp;
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
   pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  const int spawned =
+      posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environment ? envp.data() : environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) throw std::runtime_error("could not start " + program);
   int status = 0;

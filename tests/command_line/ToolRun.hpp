@@ -13,7 +13,9 @@ struct ToolRun {
   std::string err;
 };
 
-ToolRun RunTool(const std::string& program, const std::vector<std::string>& arguments);
+// `environment` ("NAME=value" each) replaces the test's own when given.
+ToolRun RunTool(const std::string& program, const std::vector<std::string>& arguments,
+                const std::vector<std::string>* environment = nullptr);
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
 class ScratchFolder {

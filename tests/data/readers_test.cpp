@@ -78,6 +78,11 @@ TEST(ListJsonReader, RefusesWhatIsNotStrictJsonAndNumbersBeyondADouble) {
       {"the largest double", list + R"(,"x":1.7976931348623157e308})", true},
       // RapidJSON refuses a number beyond a double's range: a bound of its own, in ignored members too.
       {"a number beyond a double's range", list + R"(,"x":1e400})", false},
+      // Others it rounds to infinity, which is no number either.
+      {"a number just beyond a double's range", list + R"(,"x":2e308})", false},
+      {"a fraction just beyond a double's range", list + R"(,"x":1.0e309})", false},
+      {"a negative number beyond a double's range", list + R"(,"x":-2e308})", false},
+      {"the smallest positive double", list + R"(,"x":5e-324})", true},
   };
   for (const Case& c : cases) {
     engine::Resources resources;

@@ -33,6 +33,33 @@ TEST(LinkOpener, AcceptsOnlyHttpAndHttpsLinksWithAHostAndNoSpacesOrControls) {
       {"https://example.org/\x7f", false},
       {"", false},
       {"ftp://example.org", false},
+      // A host is needed before the path, the query or the fragment, and a user part hides the real host.
+      {"http://:80", false},
+      {"http://?q", false},
+      {"http://#f", false},
+      {"http://@evil", false},
+      {"http://user@example.org", false},
+      {"http://example.org:8080/a", true},
+      {"http://example.org:80x", false},
+      {"http://[::1]:8080/", true},
+      {"http://[]/", false},
+      {"https://\\evil", false},
+      // Whitespace and controls of every kind, in any encoding of them, and bytes that are no UTF-8.
+      {"https://example.org/a\u00a0b", false},
+      {"https://example.org/a\u2028b", false},
+      {"https://example.org/a\u2029b", false},
+      {"https://example.org/a\u3000b", false},
+      {"https://example.org/a\u200bb", false},
+      {"https://example.org/a\ufeffb", false},
+      {"https://example.org/a\xc2\x85"
+       "b",
+       false},
+      {"https://example.org/a\t", false},
+      {"https://example.org/\xc2", false},
+      {"https://example.org/\xc0\xa0", false},
+      {"https://example.org/\xed\xa0\x80", false},
+      {"https://example.org/caf\u00e9", true},
+      {"https://b\u00fccher.example/", true},
   };
   for (const auto& c : cases) EXPECT_EQ(IsOpenableLink(c.url), c.openable) << c.url;
 }

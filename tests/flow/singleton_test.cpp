@@ -1,4 +1,4 @@
-#include "game/flow/Singleton.hpp"
+#include "game/instances/Singleton.hpp"
 
 #include <gmock/gmock.h>
 

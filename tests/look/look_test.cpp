@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/ui/ScreenZones.hpp"
 #include "game/board/Tile.hpp"
 #include "game/look/BoardFraming.hpp"
+#include "game/look/ScreenShapes.hpp"
 #include "game/look/TileLook.hpp"
 #include "game/look/TileSquash.hpp"
 #include "game/look/TimeBarLook.hpp"
@@ -117,12 +120,11 @@ TEST_F(LookTest, TheFramedBoardFitsItsAreaOnEveryWindowShapeAndFillsIt) {
     auto& camera = node.AddComponent<engine::Camera>();
     auto& framing = node.AddComponent<BoardFraming>();
     framing.Frame();
-    // The canvas (1080 x 1920) fits the screen whole and centred.
-    const float scale = std::min(screen.x / 1080.0f, screen.y / 1920.0f);
-    const float left = (screen.x - 1080.0f * scale) * 0.5f + framing.areaX * scale;
-    const float top = (screen.y - 1920.0f * scale) * 0.5f + framing.areaY * scale;
-    const float right = left + framing.areaWidth * scale;
-    const float bottom = top + framing.areaHeight * scale;
+    // The design's area as the board's zone places it on this shape (ScreenShapes.hpp), on the screen.
+    const engine::UiScreen ui = engine::UiScreen::Of({1080, 1920}, screen);
+    const engine::Rect design{framing.areaX, framing.areaY, framing.areaWidth, framing.areaHeight};
+    const engine::Rect area = ui.canvas.ToTarget(ScreenShapes::Board(design).MapDesign(design, ui));
+    const float left = area.x, top = area.y, right = area.x + area.width, bottom = area.y + area.height;
     float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
     for (int corner = 0; corner < 8; ++corner) {
       const engine::Vec3 h = framing.boardHalfExtents;
@@ -141,6 +143,38 @@ TEST_F(LookTest, TheFramedBoardFitsItsAreaOnEveryWindowShapeAndFillsIt) {
     EXPECT_TRUE(minX <= left + slack || maxX >= right - slack || minY <= top + slack || maxY >= bottom - slack)
         << screen.x << "x" << screen.y;
     scene().Destroy(node);
+  }
+}
+
+// Where the board's area goes on each shape: the design's place at 9:16; on a tall phone centred between the
+// HUD and the thumb zone's lower part (the same gaps above and below as in the design, the rest shared out);
+// in landscape the height of the middle column less the banner's strip, centred across.
+TEST(BoardZone, TheBoardsAreaFollowsTheScreensShape) {
+  const engine::Rect design{65, 470, 950, 980};
+  struct Case {
+    engine::Vec2 screen;
+    engine::Rect expected;  // canvas units
+  };
+  // 390 x 844: the canvas is 1080 wide, 1080 / 390 * 844 = 2337.2 tall, 208.6 above and below the design.
+  const float tallHeight = 1080.0f / 390.0f * 844.0f;
+  const float tallTop = -(tallHeight - 1920) * 0.5f;
+  // The region runs from 470 below the screen's top to 470 above its bottom; the area (980 tall) centred in it.
+  const float regionTop = tallTop + 470, regionHeight = tallHeight - 470 - 470;
+  const Case cases[] = {
+      {{1080, 1920}, design},
+      {{540, 960}, design},
+      {{390, 844}, {65, regionTop + (regionHeight - 980) * 0.5f, 950, 980}},
+      // 1920 x 1080: the middle column, 1080 wide and 930 tall above the banner: 930 / 980 of the area.
+      {{1920, 1080}, {960 - 950 * (930.0f / 980) * 0.5f, 0, 950 * (930.0f / 980), 930}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(int(c.screen.x)) + "x" + std::to_string(int(c.screen.y)));
+    const engine::UiScreen ui = engine::UiScreen::Of({1080, 1920}, c.screen);
+    const engine::Rect area = ScreenShapes::Board(design).MapDesign(design, ui);
+    EXPECT_NEAR(area.x, c.expected.x, 0.01f);
+    EXPECT_NEAR(area.y, c.expected.y, 0.01f);
+    EXPECT_NEAR(area.width, c.expected.width, 0.01f);
+    EXPECT_NEAR(area.height, c.expected.height, 0.01f);
   }
 }
 

@@ -131,6 +131,37 @@ TEST_F(DailyRewardControllerTest, AnUnreadableStoredTimeCountsAsAbsent) {
   EXPECT_FALSE(reward().CanRewardNow());
 }
 
+// A claim made with the clock set far ahead must not keep the gift locked once the clock is back.
+TEST_F(DailyRewardControllerTest, ANextTimeMoreThanOneIntervalAheadRestartsTheWaitFromNowAndIsStored) {
+  struct Case {
+    TimeSpan ahead;
+    TimeSpan left;
+  };
+  const Case cases[] = {
+      {hours(6), hours(6)},                // exactly one interval: kept
+      {hours(6) + TimeSpan(1), hours(6)},  // one tick beyond: mended
+      {hours(24 * 365 * 100), hours(6)},   // a claim with the clock a century ahead
+      {hours(2), hours(2)},                // within the interval: kept
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ahead.count());
+    reward().StoreNextRewardTime(LocalNow() + c.ahead);
+    const int flushes = prefs->FlushCount();
+    engine::LogCapture log;
+    EXPECT_EQ(c.left, reward().TimeUntilReward());
+    const bool mended = c.ahead != c.left;
+    EXPECT_EQ(mended ? flushes + 1 : flushes, prefs->FlushCount());
+    EXPECT_EQ(mended ? 1u : 0u, log.Lines().size());
+    // What is stored now reads back the same with no further mending.
+    log.Clear();
+    EXPECT_EQ(c.left, reward().TimeUntilReward());
+    EXPECT_TRUE(log.Lines().empty());
+    engine.GetClock().Advance(c.left);
+    EXPECT_TRUE(reward().CanRewardNow());
+    engine.GetClock().Advance(-c.left);
+  }
+}
+
 TEST_F(DailyRewardControllerTest, TheDrawIncludesBothEndsAndTheClaimIsRoundedDownToFives) {
   engine.GetRandom().Seed(7);
   std::set<std::int32_t> drawn, claimed;

@@ -6,7 +6,6 @@
 
 #include "engine/audio/AudioPlayer.hpp"
 #include "engine/runtime/Engine.hpp"
-#include "game/progress/Utilities.hpp"
 #include "game/sound/SoundManager.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
 
@@ -181,12 +180,12 @@ TEST_F(SoundManagerTest, AButtonClickPlaysTheClickSlotAtFullScale) {
   EXPECT_EQ(1, effects().OneShotCount());
 }
 
-TEST_F(SoundManagerTest, UtilitiesButtonClickPlaysTheSameClick) {
-  Utilities::ButtonClickSound();  // no sound manager yet: nothing happens
+TEST_F(SoundManagerTest, TheClickBeforeAnySoundManagerPlaysNothingAndAfterItTheClick) {
+  SoundManager::ButtonClickSound();  // no sound manager yet: nothing happens
   EXPECT_EQ(0, engine.Audio()->ActiveVoiceCount());
   LoadGame();
   const float before = Level();
-  Utilities::ButtonClickSound();
+  SoundManager::ButtonClickSound();
   EXPECT_NEAR(kLevel, Level() - before, 1e-6f);
   EXPECT_EQ(1, manager().clickSound->simultaneousPlayCount);
   EXPECT_EQ(1, effects().OneShotCount());

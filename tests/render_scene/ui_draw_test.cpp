@@ -330,8 +330,8 @@ TEST_F(UiDrawTest, AGroupThatDoesNotBlockRaycastsLetsTapsThrough) {
   EXPECT_EQ(TapClicks({540, 960}), 1);
 }
 
-// The canvas keeps its shape on any screen: scaled to fit and centred. A reference-space rectangle lands
-// where the mapping puts it, in the drawing and for taps.
+// The canvas keeps its shape on any screen: scaled to fit and centred (in landscape the design on its side). A
+// reference-space rectangle lands where the mapping puts it, in the drawing and for taps.
 TEST_F(UiDrawTest, TheCanvasFitsTheScreen) {
   struct Case {
     Vec2 screen;
@@ -342,8 +342,9 @@ TEST_F(UiDrawTest, TheCanvasFitsTheScreen) {
       {{1080, 1920}, {0, 0, 1080, 1920}, {100, 200, 300, 400}},
       {{540, 960}, {0, 0, 540, 960}, {50, 100, 150, 200}},
       {{1080, 2400}, {0, 240, 1080, 1920}, {100, 440, 300, 400}},  // a taller phone: bars above and below
-      {{1920, 1080}, {656.25f, 0, 607.5f, 1080}, {712.5f, 112.5f, 168.75f, 225}},  // landscape: bars at the sides
-      {{2048, 1536}, {592, 0, 864, 1536}, {672, 160, 240, 320}},
+      // Landscape: the canvas is the design on its side (1920 x 1080), fitted whole.
+      {{1920, 1080}, {0, 0, 1920, 1080}, {100, 200, 300, 400}},
+      {{2048, 1536}, {0, 192, 2048, 1152}, {320 / 3.0f, 192 + 640 / 3.0f, 320, 1280 / 3.0f}},
   };
   Node& backdrop = Element("Backdrop", {}, {}).GetNode();
   backdrop.GetComponent<RectTransform>()->Stretch();
@@ -380,8 +381,8 @@ TEST_F(UiDrawTest, ScreenCoveringPanelsReachOverTheBars) {
   };
   const Case cases[] = {
       {{1080, 1920}, {0, 0, 1080, 1920}, {0, 0, 1080, 100}},
-      {{1080, 2400}, {0, 0, 1080, 2400}, {0, 0, 1080, 340}},     // bars above and below
-      {{1920, 1080}, {0, 0, 1920, 1080}, {0, 0, 1920, 56.25f}},  // bars at the sides
+      {{1080, 2400}, {0, 0, 1080, 2400}, {0, 0, 1080, 340}},  // bars above and below
+      {{2400, 1080}, {0, 0, 2400, 1080}, {0, 0, 1320, 100}},  // landscape, bars at the sides
   };
   Node& backdrop = Element("Backdrop", {}, {}).GetNode();
   backdrop.GetComponent<RectTransform>()->Stretch();

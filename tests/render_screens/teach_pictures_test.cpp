@@ -7,6 +7,7 @@
 #include <string>
 
 #include "WindowedGame.hpp"
+#include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/autoplay/BoardReader.hpp"
 #include "game/board/BoardMovement.hpp"
@@ -16,6 +17,7 @@
 #include "game/guide/FirstBoardHint.hpp"
 #include "game/guide/HowToPlayLoop.hpp"
 #include "game/look/FailedPushMark.hpp"
+#include "game/screens/UIManager.hpp"
 #include "game/texts/Language.hpp"
 
 namespace Marrowen::render {
@@ -138,6 +140,24 @@ TEST_P(Teach, AFailedPushIsRingedInRed) {
     red += ColourDistance(PixelAt(picture, pixel), game.Config().look.timeBarLate) < 0.3f;
   }
   EXPECT_GT(red, 0) << "the red ring is drawn";
+
+  // The game-over card says why.
+  auto* ui = game.Engine().GetScene().FindComponent<UIManager>();
+  ASSERT_TRUE(game.RunUntil([&] { return ui->JIXU->ActiveInHierarchy(); }, 400));
+  game.RunFrames(20);  // the card's pop
+  const engine::Bitmap over = game.Capture(Name("game-over-reason"));
+  const engine::Node* reason = ui->JIXU->Find("Reason");
+  ASSERT_NE(reason, nullptr);
+  EXPECT_EQ(GetParam() == Language::Chinese ? "这一推放不下" : "That push didn't fit",
+            reason->GetComponent<engine::Label>()->text);
+  const engine::Rect line = ScreenRectOf(*reason);
+  int inked = 0;
+  for (float y = line.y; y < line.y + line.height; y += 2) {
+    for (float x = line.x; x < line.x + line.width; x += 2) {
+      inked += ColourDistance(PixelAt(over, {x, y}), game.Config().look.timeBarLate) < 0.3f;
+    }
+  }
+  EXPECT_GT(inked, 20) << "the reason is written in red";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Teach, ::testing::Values(Language::Chinese, Language::English),

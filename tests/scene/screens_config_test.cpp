@@ -53,6 +53,16 @@ TEST(ScreensConfig, LinksAreShippedEmptyAndReadWhenSet) {
   EXPECT_EQ("", config.screens.links.twitter);
 }
 
+TEST(ScreensConfig, AnEmptyLinkIsNotSet) {
+  nlohmann::json document = Authored();
+  document["screens"]["links"]["TWITTER_LINK"] = "";
+  document["screens"]["links"]["APPSTORE_LINK"] = "";
+  const GameConfig config = GameConfig::Parse(document.dump());
+  EXPECT_EQ("", config.screens.links.twitter);
+  EXPECT_EQ("", config.screens.links.appStore);
+  EXPECT_EQ(document["screens"]["links"]["FACEBOOK_LINK"], config.screens.links.facebook);
+}
+
 TEST(ScreensConfig, ErrorsNameTheField) {
   struct Case {
     std::string pointer;
@@ -61,11 +71,19 @@ TEST(ScreensConfig, ErrorsNameTheField) {
   };
   const Case cases[] = {
       {"/screens/links/PLAYSTORE_LINK", "market://details?id=orbul",
-       "game.json: screens.links.PLAYSTORE_LINK must be an http:// or https:// link, or empty"},
-      {"/screens/links/TWITTER_LINK", 7,
-       "game.json: screens.links.TWITTER_LINK must be an http:// or https:// link, or empty"},
-      {"/screens/links/FACEBOOK_LINK", " ",
-       "game.json: screens.links.FACEBOOK_LINK must be an http:// or https:// link, or empty"},
+       "game.json: screens.links.PLAYSTORE_LINK must be an http:// or https:// link with a host and no spaces or "
+       "control characters"},
+      // The same check as at a tap: a trailing space, a host missing, a no-break space.
+      {"/screens/links/FACEBOOK_LINK", "http://x ",
+       "game.json: screens.links.FACEBOOK_LINK must be an http:// or https:// link with a host and no spaces or "
+       "control characters"},
+      {"/screens/links/FACEBOOK_LINK", "http://:80",
+       "game.json: screens.links.FACEBOOK_LINK must be an http:// or https:// link with a host and no spaces or "
+       "control characters"},
+      {"/screens/links/TWITTER_LINK", "https://example.org/\u00a0",
+       "game.json: screens.links.TWITTER_LINK must be an http:// or https:// link with a host and no spaces or control "
+       "characters"},
+      {"/screens/links/TWITTER_LINK", 7, "game.json: screens.links.TWITTER_LINK must be a text (empty when not set)"},
       {"/screens/links/APPSTORE_LINK", nullptr, "game.json: screens.links.APPSTORE_LINK is missing"},
       {"/screens/coinPacks", "many", "game.json: screens.coinPacks must be a list"},
       {"/screens/coinPacks/1/coinValue", 0,

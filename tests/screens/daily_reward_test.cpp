@@ -134,7 +134,8 @@ struct TextCase {
   engine::TimeSpan untilReward;
   Language language;
   std::string text;
-  std::string state;  // the button's animator: "activate" leads to Active, "deactivate" to Idle
+  std::string state;      // the button's animator: "activate" leads to Active, "deactivate" to Idle
+  int intervalHours = 6;  // a wait longer than the interval is mended to one interval from now
 };
 
 void PrintTo(const TextCase& c, std::ostream* out) { *out << c.name; }
@@ -145,6 +146,7 @@ TEST_P(RewardButtonText, ShowsTheClaimOrTheCountdownAndSetsItsTrigger) {
   const TextCase& c = GetParam();
   ScreensSession game(c.language);
   game.Load();
+  game.Reward().rewardIntervalHours = c.intervalHours;
   game.Reward().StoreNextRewardTime(game.LocalNow() + c.untilReward);
   game.platform.RunFrames(3);
   UIManager& ui = game.Ui();
@@ -159,7 +161,8 @@ const TextCase kTexts[] = {
     {"ClaimableSinceASecond", -seconds(1), Language::Chinese, "领取每日奖励!", "Active"},
     {"FiveHoursThreeMinutesNineSeconds", hours(5) + minutes(3) + seconds(9), Language::Chinese,
      "每日奖励倒计时  05:03:09", "Idle"},
-    {"DaysAreNotShown", hours(26), Language::Chinese, "每日奖励倒计时  02:00:00", "Idle"},
+    {"DaysAreNotShown", hours(26), Language::Chinese, "每日奖励倒计时  02:00:00", "Idle", 48},
+    {"AWaitBeyondTheIntervalStartsAgainFromNow", hours(26), Language::Chinese, "每日奖励倒计时  06:00:00", "Idle"},
     {"PartsOfASecondAreCutOff", seconds(59) + std::chrono::milliseconds(999), Language::Chinese,
      "每日奖励倒计时  00:00:59", "Idle"},
     {"EnglishClaim", engine::TimeSpan(0), Language::English, "Claim your daily gift!", "Active"},

@@ -347,12 +347,13 @@ TEST(SqliteStoreRecovery, AStoreOutOfReachIsLeftAloneAndTheRunKeepsToMemory) {
        },
        " cannot be written (attempt to write a readonly database)" + memory + ", starting from its values", 9},
   };
+  // As root, every row runs again as an unprivileged user, where permissions bind.
+  if (const std::optional<int> status = store_test::RerunUnprivileged()) {
+    EXPECT_EQ(0, *status) << "the rows run as an unprivileged user failed";
+  }
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.needsNonRoot && geteuid() == 0) {
-      std::printf("Row \"%s\" not run: root may read and write any file whatever its permissions\n", c.what);
-      continue;
-    }
+    if (c.needsNonRoot && geteuid() == 0) continue;  // run by the unprivileged run above
     TempDir dir;
     const auto path = dir / "prefs.sqlite3";
     WriteGoodStore(path);

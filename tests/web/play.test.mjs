@@ -57,9 +57,17 @@ test('taps on the sides in the solving order clear the board and score', async (
 });
 
 test('a failed push ends the game and the game-over layout shows', async () => {
+  // The phone's motor, as the page sees it: every buzz asked for is kept.
+  await game.page.evaluate(() => {
+    window.buzzes = [];
+    navigator.vibrate = (ms) => window.buzzes.push(ms) > 0;
+  });
   const failure = await failABoard(game);
   assert.equal(failure.state.gamesOver, 1, `failed by ${failure.order}`);
   const over = await game.waitFor((s) => s.layout === NAMES.layouts.gameOver, 'the game-over layout');
+  assert.equal(over.endReason, 'PushDidNotFit');
+  const buzzes = await game.page.evaluate(() => window.buzzes);
+  assert.ok(buzzes.length >= 1 && buzzes.every((ms) => ms > 0 && ms <= 100), `a short buzz: ${buzzes}`);
   assert.ok(over.best >= 1, 'the best score counts the board cleared before');
   assert.ok(over.buttons[NAMES.buttons.restart]?.visible, 'restart is offered');
   // After the first game the page asks to keep its storage, once.

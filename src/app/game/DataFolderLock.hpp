@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/sqlite/SqlitePreferenceStore.hpp"
+
 namespace Marrowen {
 
 class DataFolderLock {
@@ -23,7 +25,13 @@ class DataFolderLock {
   // without locks); empty when the lock is held here or elsewhere.
   const std::string& Problem() const { return problem_; }
 
+  // Whether the lock held here is still the lock file at the folder's path. When the file was removed or
+  // replaced, the lock is taken again at the path: Retaken, or HeldElsewhere when another copy holds it
+  // now. A folder that refused the lock from the start has nothing to check (Owned).
+  platform::SqlitePreferenceStore::Ownership Check();
+
  private:
+  std::filesystem::path file_;
   int fd_ = -1;
   bool heldElsewhere_ = false;
   std::string problem_;

@@ -5,12 +5,14 @@
 #include <filesystem>
 
 #include "DataFolderLock.hpp"
+#include "LogFile.hpp"
 #include "StopSignals.hpp"
 #include "app/shared/GameOptions.hpp"
 #include "app/shared/GameSetup.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/PngFile.hpp"
 #include "engine/runtime/Engine.hpp"
+#include "game/progress/ScoreManager.hpp"
 #include "game/texts/Language.hpp"
 #include "platform/desktop/DesktopPlatform.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
@@ -20,21 +22,25 @@ namespace {
 
 using namespace Marrowen;
 
-// The player's progress in DIR/prefs.sqlite3, the language from the environment.
-GameDevice DesktopDevice(const GameOptions& options) {
+// The player's progress in DIR/prefs.sqlite3, the language from the environment. Each flush first checks
+// that this run still holds the folder's lock.
+GameDevice DesktopDevice(const GameOptions& options, DataFolderLock& lock) {
   std::error_code ignored;
   std::filesystem::create_directories(options.dataDir, ignored);
   GameDevice device;
-  device.prefs = platform::SqlitePreferenceStore::Open(options.dataDir / platform::SqlitePreferenceStore::FileName);
+  auto store = platform::SqlitePreferenceStore::Open(options.dataDir / platform::SqlitePreferenceStore::FileName);
+  store->KeepHigher(ScoreManager::HIGHSCORE);
+  store->SetOwnershipCheck([&lock] { return lock.Check(); });
+  device.prefs = std::move(store);
   device.locale = GameLanguage::DesktopLocale();
   device.dataDir = options.dataDir;
   return device;
 }
 
-int RunHeadless(const GameOptions& options, const StopSignals& signals) {
+int RunHeadless(const GameOptions& options, const StopSignals& signals, DataFolderLock& lock) {
   engine::Engine engine;
   engine::HeadlessPlatform platform(engine, 1.0 / 30.0);
-  GameSetup game(engine, options, DesktopDevice(options));
+  GameSetup game(engine, options, DesktopDevice(options, lock));
   while (!engine.QuitRequested() && !game.Done() && !signals.Received()) platform.RunFrame();
   game.Finish();
   return signals.ExitStatus();
@@ -54,7 +60,7 @@ int NoDisplay(const std::string& why) {
   return 2;
 }
 
-int RunWindowed(const GameOptions& options, const StopSignals& signals) {
+int RunWindowed(const GameOptions& options, const StopSignals& signals, DataFolderLock& lock) {
   if (!HasDisplay()) return NoDisplay("");
   engine::Engine engine;
   engine::DesktopOptions desktop;
@@ -68,7 +74,7 @@ int RunWindowed(const GameOptions& options, const StopSignals& signals) {
   std::string error;
   std::unique_ptr<engine::DesktopPlatform> platform = engine::DesktopPlatform::Open(engine, desktop, error);
   if (!platform) return NoDisplay(error);
-  GameSetup game(engine, options, DesktopDevice(options));
+  GameSetup game(engine, options, DesktopDevice(options, lock));
   while (!game.Done() && !signals.Received()) {
     if (!platform->RunFrame()) break;
     if (options.screenshot && platform->FramesDrawn() >= options.afterFrames) {
@@ -84,9 +90,22 @@ int RunWindowed(const GameOptions& options, const StopSignals& signals) {
   return signals.ExitStatus();
 }
 
-}  // namespace
+// Lines of the log go to the data folder's log file while it lives.
+class LogToFile {
+ public:
+  explicit LogToFile(const std::filesystem::path& folder, bool verbose) : file_(folder / LogFile::FileName) {
+    engine::Log::SetFile([this](const std::string& line) { return file_.Write(line); });
+    engine::Log::SetVerbose(verbose);
+  }
+  ~LogToFile() { engine::Log::SetFile({}); }
+  LogToFile(const LogToFile&) = delete;
+  LogToFile& operator=(const LogToFile&) = delete;
 
-int main(int argc, char** argv) {
+ private:
+  LogFile file_;
+};
+
+int Run(int argc, char** argv) {
   GameOptions options;
   if (auto exitCode = ParseGameOptions(argc, argv, options)) return *exitCode;
   if (options.headless && !options.autoplay) {
@@ -94,7 +113,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   // Before anything of the folder is read: a second copy would lose its progress or the first one's.
-  const DataFolderLock lock(options.dataDir);
+  DataFolderLock lock(options.dataDir);
   if (lock.HeldElsewhere()) {
     std::fprintf(stderr, "Orbul is already running with the data folder %s\n", options.dataDir.c_str());
     return 3;
@@ -103,15 +122,26 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "orbul: running until stopped; --quit-after-boards N ends the run\n");
   }
   engine::Log::SetStderrThreshold(engine::LogLevel::Warning);
+  const LogToFile logFile(options.dataDir, options.verbose);
   if (!lock.Problem().empty()) {
-    engine::Log::Warning("Data folder not locked ({0}); a second copy started on it would not be stopped",
-                         lock.Problem());
+    engine::Log::PlayerWarning("Data folder not locked ({0}); a second copy started on it would not be stopped",
+                               lock.Problem());
   }
   const StopSignals signals;
+  return options.headless ? RunHeadless(options, signals, lock) : RunWindowed(options, signals, lock);
+}
+
+}  // namespace
+
+// Every error of the start-up and of the run ends here: one line and a non-zero status.
+int main(int argc, char** argv) {
   try {
-    return options.headless ? RunHeadless(options, signals) : RunWindowed(options, signals);
+    return Run(argc, argv);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "orbul: %s\n", e.what());
+    return 1;
+  } catch (...) {
+    std::fprintf(stderr, "orbul: an unknown error ended the game\n");
     return 1;
   }
 }

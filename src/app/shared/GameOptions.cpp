@@ -4,17 +4,27 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <stdexcept>
+#include <system_error>
 
 #include "app/WholeNumberOption.hpp"
 
 namespace Marrowen {
 
 std::filesystem::path DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "orbul";
+  // A relative XDG_DATA_HOME is invalid and ignored, as the XDG rules say.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::filesystem::path(xdg) / "orbul";
   if (const char* home = std::getenv("HOME"); home && *home) {
     return std::filesystem::path(home) / ".local" / "share" / "orbul";
   }
-  return std::filesystem::current_path() / ".orbul";
+  // Without HOME: .orbul in the working folder.
+  std::error_code ec;
+  const std::filesystem::path here = std::filesystem::current_path(ec);
+  if (ec) {
+    throw std::runtime_error("no data folder: HOME is not set and the working folder is gone (" + ec.message() +
+                             "); name one with --data-dir");
+  }
+  return here / ".orbul";
 }
 
 std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options) {
@@ -57,6 +67,7 @@ std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options)
   app.add_option("--after-frames", options.afterFrames, "The frame --screenshot writes (default 1)")
       ->check(WholeNumberFrom(1, 1000000));
   app.add_flag("--debug-ads", options.debugAds, "Show the banner advertisement's status line");
+  app.add_flag("--verbose", options.verbose, "Show every log line on the terminal too (they always go to orbul.log)");
   std::string openPanel;
   auto* openPanelOption =
       app.add_option("--open-panel", openPanel,

@@ -19,13 +19,15 @@ struct GameOptions {
   std::optional<std::filesystem::path> screenshot;  // write this frame as PNG and quit
   int afterFrames = 1;
   bool debugAds = false;                 // show the banner advertisement's status line
+  bool verbose = false;                  // every log line on the terminal too
   std::optional<std::string> openPanel;  // a panel of the screens to open once the scene is up (pictures)
 };
 
 // Parses the arguments; on --help or an error prints to the console and returns the exit code to use.
 std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options);
 
-// $XDG_DATA_HOME/orbul, or ~/.local/share/orbul.
+// $XDG_DATA_HOME/orbul (an absolute XDG_DATA_HOME only), else $HOME/.local/share/orbul, else .orbul in the
+// working folder. Throws std::runtime_error when none of them can be named (no HOME, the working folder gone).
 std::filesystem::path DefaultDataDir();
 
 }  // namespace Marrowen

@@ -55,8 +55,11 @@ bool GameSetup::Done() const {
 
 void GameSetup::Finish() {
   engine_.Prefs().Flush();
-  std::printf("%s\n", report_.Summary().c_str());
+  std::printf("%s\n", report_.Summary(engine_.Prefs()).c_str());
   std::fflush(stdout);
+  const std::string unsaved = engine_.Prefs().UnsavedReason();
+  if (!unsaved.empty())
+    std::fprintf(stderr, "orbul: this run's progress could not all be saved: %s\n", unsaved.c_str());
 }
 
 }  // namespace Marrowen

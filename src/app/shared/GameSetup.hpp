@@ -30,7 +30,8 @@ class GameSetup {
 
   // Whether the run has played the boards or games it was asked to.
   bool Done() const;
-  // Flushes the store and prints the summary line.
+  // Flushes the store and prints the summary line (what the store holds), and a warning line when the run's
+  // values could not all be written.
   void Finish();
   // What the run has done so far.
   const RunReport& Report() const { return report_; }

@@ -17,12 +17,11 @@ RunReport::RunReport() {
   });
 }
 
-std::string RunReport::Summary() const {
+std::string RunReport::Summary(const engine::PreferenceStore& store) const {
   const ScoreManager* score = ScoreManager::Instance();
-  const CoinManager* coins = CoinManager::Instance();
   return engine::Format("boards dealt {0}, cleared {1}, score {2}, best {3}, coins {4}, games {5}", dealt_, cleared_,
-                        score ? score->Score() : 0, score ? score->HighScore() : 0, coins ? coins->Coins() : 0,
-                        GameManager::GameCount());
+                        score ? score->Score() : 0, store.StoredInt(ScoreManager::HIGHSCORE, 0),
+                        store.StoredInt(CoinManager::PPK_COINS, 0), GameManager::GameCount());
 }
 
 }  // namespace Marrowen

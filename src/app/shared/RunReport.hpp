@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Event.hpp"
+#include "engine/storage/PreferenceStore.hpp"
 
 namespace Marrowen {
 
@@ -16,8 +17,9 @@ class RunReport {
   int BoardsEnded() const { return cleared_ + failed_; }
   int GamesEnded() const { return failed_; }
 
-  // "boards dealt D, cleared C, score S, best B, coins K, games G"
-  std::string Summary() const;
+  // "boards dealt D, cleared C, score S, best B, coins K, games G", the best score and the coins as `store`
+  // holds them (read back from its file), not as the run holds them in memory.
+  std::string Summary(const engine::PreferenceStore& store) const;
 
  private:
   int dealt_ = 0;

@@ -11,9 +11,13 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/ButtonList.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScreenZones.hpp"
+#include "engine/ui/UiRaycast.hpp"
 #include "game/autoplay/BoardReader.hpp"
 #include "game/board/BoardSetting.hpp"
 #include "game/board/MiscSetting.hpp"
+#include "game/flow/GameManager.hpp"
+#include "game/look/TimeBarLook.hpp"
 #include "game/progress/CoinManager.hpp"
 #include "game/progress/ScoreManager.hpp"
 #include "game/screens/PauseController.hpp"
@@ -39,6 +43,14 @@ EM_JS(void, orbul_install_state_hook, (void* hook), {
       point.y = box.top + window.scrollY + point.y * sy;
     };
     (state.sides || []).forEach(toPage);
+    var rectToPage = function(rect) {
+      toPage(rect);
+      rect.width *= sx;
+      rect.height *= sy;
+    };
+    (state.tapTargets || []).forEach(function(target) { rectToPage(target.hit); rectToPage(target.drawn); });
+    if (state.hud) rectToPage(state.hud);
+    if (state.banner) rectToPage(state.banner);
     Object.keys(state.buttons || {}).forEach(function(name) { toPage(state.buttons[name]); });
     (state.visibleButtons || []).forEach(function(button) {
       toPage(button);
@@ -90,6 +102,28 @@ nlohmann::json SideOf(const engine::Scene& scene, const Board* board, LayoutPosi
   return entry;
 }
 
+nlohmann::json RectOf(const engine::Rect& r) {
+  return {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
+}
+
+// Every button a tap reaches now, by its path, with its drawn and hit rectangles.
+nlohmann::json TapTargetsOf(const engine::Scene& scene) {
+  nlohmann::json targets = nlohmann::json::array();
+  for (const engine::TapTarget& target : engine::ReachableButtons(scene)) {
+    std::string name = target.node->Name();
+    for (const engine::Node* up = target.node->Parent(); up; up = up->Parent()) name = up->Name() + "/" + name;
+    targets.push_back({{"name", name}, {"drawn", RectOf(target.drawn)}, {"hit", RectOf(target.hit)}});
+  }
+  return targets;
+}
+
+// The screen rectangle of a shown UI node, or null.
+nlohmann::json ShownRect(const engine::Node* node) {
+  const auto* rect = node ? node->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect || !node->ActiveInHierarchy()) return nullptr;
+  return RectOf(rect->ScreenRect());
+}
+
 }  // namespace
 
 StateHook::StateHook(engine::Engine& engine, const engine::WebPlatform& platform, const GameSetup& game)
@@ -108,6 +142,8 @@ const std::string& StateHook::Read() {
   const MiscSetting* misc = scene.FindComponent<MiscSetting>();
   const Board* board = settings ? settings->Board().Get() : nullptr;
   const RunReport& report = game_.Report();
+  const GameManager* manager = GameManager::Instance();
+  const TimeBarLook* timeBar = scene.FindComponent<TimeBarLook>();
 
   nlohmann::json sides = nlohmann::json::array();
   for (LayoutPosition side :
@@ -160,9 +196,16 @@ const std::string& StateHook::Read() {
       {"boardsDealt", report.BoardsDealt()},
       {"boardsCleared", report.BoardsCleared()},
       {"gamesOver", report.GamesEnded()},
+      {"endReason", GameEndReasonName(manager ? manager->EndReason() : GameEndReason::None)},
+      {"timeBar", timeBar ? timeBar->DrawnFill() : 1.0f},
       {"sides", sides},
       {"solution", solution},
       {"buttons", buttons},
+      // For the layout tests: what can be tapped, the HUD's pills and the banner's strip (CSS pixels).
+      {"tapTargets", TapTargetsOf(scene)},
+      {"hud", ShownRect(screens ? screens->header.Get() : nullptr)},
+      {"banner", ShownRect(scene.Find("HouseBannerAd/Strip"))},
+      {"shape", engine::ScreenShapeName(engine::UiScreen::OfEngine(engine_).shape)},
       {"visibleButtons", visibleButtons},
       {"paused", pause != nullptr && pause->Paused()},
   };

@@ -15,6 +15,7 @@
 #include "app/shared/GameSetup.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/runtime/Engine.hpp"
+#include "platform/web/ConsoleLog.hpp"
 #include "platform/web/WebPlatform.hpp"
 #include "platform/web/WebPreferenceStore.hpp"
 
@@ -107,7 +108,7 @@ void Frame(void* data) {
 }  // namespace
 
 int main() {
-  engine::Log::SetStderrThreshold(engine::LogLevel::Warning);
+  engine::LogToBrowserConsole();
   PageSettings page;
   const GameOptions options = PageOptions(page);
   auto* web = new WebGame();  // owned by the page from here on (see WebGame)

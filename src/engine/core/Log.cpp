@@ -13,6 +13,33 @@ LogLevel& StderrThreshold() {
   static LogLevel level = LogLevel::Info;
   return level;
 }
+struct FileOutput {
+  Log::FileWriter write;
+  bool failed = false;
+  bool verbose = false;
+};
+FileOutput& File() {
+  static FileOutput output;
+  return output;
+}
+
+void WriteDefault(LogLevel level, const std::string& text, bool forPlayer) {
+  const std::string line = std::string("[") + LogLevelName(level) + "] " + text;
+  FileOutput& file = File();
+  if (file.write && !file.failed && !file.write(line)) {
+    file.failed = true;
+    std::fprintf(stderr, "[warning] The log file cannot be written; warnings are shown here from now on\n");
+  }
+  bool toTerminal = level >= StderrThreshold();
+  if (file.verbose) {
+    toTerminal = true;
+  } else if (file.write && !file.failed) {
+    toTerminal = level == LogLevel::Error || (forPlayer && level == LogLevel::Warning);
+  } else if (file.write) {
+    toTerminal = level >= LogLevel::Warning;
+  }
+  if (toTerminal) std::fprintf(stderr, "%s\n", line.c_str());
+}
 }  // namespace
 
 const char* LogLevelName(LogLevel level) {
@@ -32,9 +59,23 @@ void Log::Write(LogLevel level, std::string text) {
     ActiveSink()(level, text);
     return;
   }
-  if (level < StderrThreshold()) return;
-  std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), text.c_str());
+  WriteDefault(level, text, false);
 }
+
+void Log::WriteForPlayer(LogLevel level, std::string text) {
+  if (ActiveSink()) {
+    ActiveSink()(level, text);
+    return;
+  }
+  WriteDefault(level, text, true);
+}
+
+void Log::SetFile(FileWriter write) {
+  File().write = std::move(write);
+  File().failed = false;
+}
+
+void Log::SetVerbose(bool verbose) { File().verbose = verbose; }
 
 Log::Sink Log::SetSink(Sink sink) {
   Sink previous = std::move(ActiveSink());

@@ -1,5 +1,8 @@
 #pragma once
 // The engine's log service: three levels, one active sink. Tests swap in a LogCapture to assert exact lines.
+// Without a sink, lines go to the log file (when one is set) and to the terminal: with a log file the terminal
+// shows errors and the warnings about the player's progress only (every line when verbose, every warning when
+// the file cannot be written); without one, every line from the stderr threshold up.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,6 +27,8 @@ class Log {
   using Sink = std::function<void(LogLevel, const std::string&)>;
 
   static void Write(LogLevel level, std::string text);
+  // A line the player should see even when the terminal is quiet (their progress is not being kept).
+  static void WriteForPlayer(LogLevel level, std::string text);
 
   template <typename... Args>
   static void Info(std::string_view pattern, const Args&... args) {
@@ -32,6 +37,11 @@ class Log {
   template <typename... Args>
   static void Warning(std::string_view pattern, const Args&... args) {
     Write(LogLevel::Warning, Format(pattern, args...));
+  }
+  // A warning about the player's progress (a store set aside, progress not saved).
+  template <typename... Args>
+  static void PlayerWarning(std::string_view pattern, const Args&... args) {
+    WriteForPlayer(LogLevel::Warning, Format(pattern, args...));
   }
   template <typename... Args>
   static void Error(std::string_view pattern, const Args&... args) {
@@ -42,6 +52,13 @@ class Log {
   static Sink SetSink(Sink sink);
   // Lowest level written by the default stderr sink (tools raise it to keep their output clean).
   static void SetStderrThreshold(LogLevel level);
+
+  // Where the lines go besides the terminal: `write` takes each line ("[level] text") and answers false
+  // when it could not be written. An empty one removes the file.
+  using FileWriter = std::function<bool(const std::string& line)>;
+  static void SetFile(FileWriter write);
+  // Every line on the terminal too.
+  static void SetVerbose(bool verbose);
 };
 
 // Collects every line written while it lives; restores the previous sink on destruction.

@@ -12,6 +12,14 @@ struct Vec2 {
   friend bool operator==(Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; }
 };
 
+// Distances in from the four edges of a rectangle.
+struct Insets {
+  float left = 0, top = 0, right = 0, bottom = 0;
+  friend bool operator==(const Insets& a, const Insets& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+  }
+};
+
 struct Vec3 {
   float x = 0, y = 0, z = 0;
   friend Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }

@@ -14,6 +14,7 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScreenZones.hpp"
 #include "engine/ui/UiGroup.hpp"
 #include "engine/ui/UiRaycast.hpp"
 
@@ -60,6 +61,8 @@ struct SceneRenderer::Placed {
 struct SceneRenderer::UiState {
   UiPlacement placement;
   float alpha = 1.0f;
+  bool ghost = false;  // a switched-off group fading out: its UI is drawn, nothing else of it
+  Vec2 slide{};        // a fading group's slide, still to move its content (not its backdrop)
 };
 
 struct SceneRenderer::Context {
@@ -74,6 +77,9 @@ struct SceneRenderer::Context {
   bool settingsFound = false;
   Vec2 reference{};  // the canvas's size, reference pixels
   Vec2 target{};     // the target's size, pixels
+  const UiScreen* screen = nullptr;
+  double now = 0;  // real time, for fading groups
+  bool reducedMotion = false;
 
   // A rounded quad of `rect` (canvas units); nothing when it would not show.
   UiDraw* Quad(const Rect& rect, Color color, float radius, float softness = 0) {
@@ -106,9 +112,13 @@ void SceneRenderer::Build(const Scene& scene, int width, int height, RenderFrame
   out.ui.clear();
 
   const Vec2 target{static_cast<float>(width), static_cast<float>(height)};
-  Context context{out, engine.Textures(), CanvasMapping::Fit(engine.CanvasReference(), target)};
-  context.reference = engine.CanvasReference();
+  const UiScreen screen = UiScreen::OfTarget(engine, target);
+  Context context{out, engine.Textures(), screen.canvas};
+  context.reference = {screen.frame.width, screen.frame.height};
   context.target = target;
+  context.screen = &screen;
+  context.now = engine.GetTime().RealTime();
+  context.reducedMotion = engine.ReducedMotion();
   PrepareFont(context, engine.GetFont());
   const Input& input = engine.GetInput();
   if (input.PressedButton() || (input.PointerHovering() && !input.Held())) {
@@ -118,7 +128,7 @@ void SceneRenderer::Build(const Scene& scene, int width, int height, RenderFrame
     if (button && !input.Held() && input.PointerHovering()) context.hovered = button;
   }
 
-  const UiState canvas{UiPlacement::Canvas(engine.CanvasReference())};
+  const UiState canvas{UiPlacement{screen.frame}};
   for (const auto& root : scene.Roots()) Visit(context, *root, Placed{}, canvas);
   FillViews(context);
 
@@ -213,7 +223,20 @@ Vec3 ScaleUnder(Vec3 parentScale, const Node& node) {
 }  // namespace
 
 void SceneRenderer::Visit(Context& context, const Node& node, const Placed& parent, const UiState& parentUi) {
-  if (node.IsDestroyed() || !node.ActiveSelf()) return;
+  if (node.IsDestroyed()) return;
+  float fading = 1.0f;  // what is left of a switched-off group's fade-out
+  Vec2 slide{};
+  if (!node.ActiveSelf()) {
+    const auto* group = node.GetComponent<UiGroup>();
+    if (onlyCamera_ || !group || !group->Enabled()) return;
+    const float progress = group->FadeOutProgress(context.now);
+    if (progress >= 1) return;
+    fading = 1.0f - progress;
+    // Eased out: most of the way early, so the content leaves before it is gone.
+    const float eased = 1.0f - fading * fading;
+    if (!context.reducedMotion) slide = {group->slideOut.x * eased, group->slideOut.y * eased};
+  }
+  const bool ghost = parentUi.ghost || fading < 1.0f;
   const Placed world{parent.position + parent.rotation.Rotate(Scale(parent.scale, node.LocalPosition())),
                      parent.rotation * node.LocalRotation(), ScaleUnder(parent.scale, node)};
   const RectTransform* layout = nullptr;
@@ -221,6 +244,7 @@ void SceneRenderer::Visit(Context& context, const Node& node, const Placed& pare
   for (const auto& owned : node.Components()) {
     const Component* component = owned.get();
     if (!component->IsAlive() || !component->Enabled()) continue;
+    if (ghost && !dynamic_cast<const RectTransform*>(component) && !dynamic_cast<const UiGroup*>(component)) continue;
     if (const auto* mesh = dynamic_cast<const MeshRenderer*>(component)) {
       meshes_.push_back({mesh, node.Layer(), world.position, world.rotation, world.scale});
     } else if (const auto* rect = dynamic_cast<const RectTransform*>(component)) {
@@ -254,9 +278,18 @@ void SceneRenderer::Visit(Context& context, const Node& node, const Placed& pare
   }
 
   UiState ui = parentUi;
-  if (group) ui.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+  ui.ghost = ghost;
+  if (group) ui.alpha *= std::clamp(group->alpha, 0.0f, 1.0f) * fading;
+  if (fading < 1.0f) ui.slide = slide;
   if (layout) {
-    ui.placement = parentUi.placement.Child(*layout, node.LocalScale());
+    ui.placement = PlaceElement(node, *layout, parentUi.placement, *context.screen);
+    // The slide moves the first drawn pieces (a card, a picture, a label), never a covering backdrop.
+    const bool drawn = node.GetComponent<Image>() || node.GetComponent<Label>();
+    if (drawn && (ui.slide.x != 0 || ui.slide.y != 0)) {
+      ui.placement.offset = {ui.placement.offset.x + ui.slide.x * ui.placement.scale.x,
+                             ui.placement.offset.y + ui.slide.y * ui.placement.scale.y};
+      ui.slide = {};
+    }
     if (ui.alpha > 0 && !onlyCamera_) DrawElement(context, node, ui);
   }
   for (const auto& child : node.Children()) Visit(context, *child, world, ui);

@@ -14,9 +14,9 @@
 
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/core/Clock.hpp"
+#include "engine/core/Event.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/TaskScheduler.hpp"
-#include "engine/core/Event.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Vector.hpp"
 #include "engine/render/Bitmap.hpp"
@@ -80,6 +80,19 @@ class Engine {
   // (see ui/Canvas.hpp). 1080 × 1920 unless set.
   Vec2 CanvasReference() const { return canvasReference_; }
   void SetCanvasReference(Vec2 size) { canvasReference_ = size; }
+  // The screen's edges that the system covers (a notch, rounded corners, a home bar), in pixels from each
+  // edge. Zero unless the platform sets them (see ui/ScreenZones.hpp).
+  Insets SafeInsets() const { return safeInsets_; }
+  void SetSafeInsets(Insets insets) { safeInsets_ = insets; }
+  // Less motion — no camera shake, fewer particles, fades instead of slides — when the system asks for it
+  // (the web's prefers-reduced-motion) or the player does (a setting).
+  bool ReducedMotion() const { return systemReducedMotion_ || playerReducedMotion_; }
+  void SetSystemReducedMotion(bool on) { systemReducedMotion_ = on; }
+  void SetPlayerReducedMotion(bool on) { playerReducedMotion_ = on; }
+  bool PlayerReducedMotion() const { return playerReducedMotion_; }
+  // Screen pixels per point (CSS pixel on the web, screen point on a HiDPI desktop): 1 unless set.
+  float PixelsPerPoint() const { return pixelsPerPoint_; }
+  void SetPixelsPerPoint(float ratio) { pixelsPerPoint_ = ratio > 0 ? ratio : 1.0f; }
 
   // Opens a link with the platform (a browser); false when the platform cannot or refuses the value.
   using LinkOpener = std::function<bool(const std::string& url)>;
@@ -149,6 +162,10 @@ class Engine {
   std::shared_ptr<const Font> font_;
   Vec2 screenSize_{1080, 1920};
   Vec2 canvasReference_{1080, 1920};
+  Insets safeInsets_{};
+  float pixelsPerPoint_ = 1.0f;
+  bool systemReducedMotion_ = false;
+  bool playerReducedMotion_ = false;
   std::unique_ptr<PhysicsWorld> physics_;  // outlive the scene: its colliders leave them as they are destroyed
   std::unique_ptr<Input> input_;
   std::vector<std::shared_ptr<void>> systemHooks_;

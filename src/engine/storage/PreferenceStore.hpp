@@ -18,6 +18,13 @@ class PreferenceStore {
   virtual void SetString(const std::string& key, const std::string& value) = 0;
   virtual void DeleteKey(const std::string& key) = 0;
   virtual void Flush() = 0;
+
+  // The integer the durable store holds under `key`, read back from it afresh (not from what this run
+  // holds in memory); a store without a durable side answers what it holds.
+  virtual int StoredInt(const std::string& key, int defaultValue = 0) const { return GetInt(key, defaultValue); }
+  // Why this run's values are not all kept (writes failed, the store keeps to memory, another copy owns
+  // the data folder); empty while every write so far has been kept.
+  virtual std::string UnsavedReason() const { return ""; }
 };
 
 // Keeps everything in memory: the headless platform's store, and the tests'.

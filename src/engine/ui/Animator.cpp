@@ -183,7 +183,9 @@ void Animator::Apply(const AnimatorState& state, float time) {
     }
   }
   if (const Tween* slide = chosen[static_cast<std::size_t>(Tween::Property::Slide)]) {
-    if (auto* rect = node.GetComponent<RectTransform>()) rect->anchoredPosition = basePosition_ + slide->ValueAt(time);
+    // With less motion asked for, a slide is where it ends at once (what fades with it still fades).
+    const float at = GetEngine().ReducedMotion() ? slide->End() : static_cast<float>(time);
+    if (auto* rect = node.GetComponent<RectTransform>()) rect->anchoredPosition = basePosition_ + slide->ValueAt(at);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/runtime/Engine.hpp"
+#include "engine/ui/ScreenZones.hpp"
 
 namespace engine {
 
@@ -13,9 +14,7 @@ CanvasMapping CanvasMapping::Fit(Vec2 reference, Vec2 target) {
   return {scale, {(target.x - reference.x * scale) * 0.5f, (target.y - reference.y * scale) * 0.5f}};
 }
 
-CanvasMapping CanvasMapping::OfScreen(const Engine& engine) {
-  return Fit(engine.CanvasReference(), engine.ScreenSize());
-}
+CanvasMapping CanvasMapping::OfScreen(const Engine& engine) { return UiScreen::OfEngine(engine).canvas; }
 
 Rect CanvasMapping::ToTarget(const Rect& canvasRect) const {
   const Vec2 corner = ToTarget(Vec2{canvasRect.x, canvasRect.y});
@@ -40,6 +39,10 @@ Rect CanvasMapping::ExtendToTargetEdges(const Rect& canvasRect, Vec2 reference, 
 }
 
 UiPlacement UiPlacement::Child(const RectTransform& rect, Vec3 nodeScale) const {
+  return Child(rect.Settings(), nodeScale);
+}
+
+UiPlacement UiPlacement::Child(const RectSettings& rect, Vec3 nodeScale) const {
   UiPlacement child;
   child.layout = rect.Resolve(layout);
   // Scaling about the pivot P: q ↦ P + (q − P)·k, then this placement's own mapping on top.

@@ -21,7 +21,7 @@ struct CanvasMapping {
 
   // The canvas of `reference` size fitted and centred in a target of `target` pixels.
   static CanvasMapping Fit(Vec2 reference, Vec2 target);
-  // The engine's canvas on its screen.
+  // The engine's canvas on its screen (on a landscape screen the design on its side: see ScreenZones.hpp).
   static CanvasMapping OfScreen(const Engine& engine);
 
   Vec2 ToTarget(Vec2 canvasPoint) const { return {offset.x + canvasPoint.x * scale, offset.y + canvasPoint.y * scale}; }
@@ -44,6 +44,7 @@ struct UiPlacement {
 
   // The placement of a child element laid out here by `rect`, its node scaled by `nodeScale` about its pivot.
   UiPlacement Child(const RectTransform& rect, Vec3 nodeScale) const;
+  UiPlacement Child(const RectSettings& rect, Vec3 nodeScale) const;
   Vec2 Map(Vec2 layoutPoint) const { return {layoutPoint.x * scale.x + offset.x, layoutPoint.y * scale.y + offset.y}; }
   // A rectangle of layout space as drawn (a negative scale flips it; the answer keeps a positive size).
   Rect Map(const Rect& layoutRect) const;

@@ -2,10 +2,13 @@
 
 #include "engine/runtime/Engine.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/ScreenZones.hpp"
 
 namespace engine {
 
-Rect RectTransform::Resolve(const Rect& parent) const {
+Rect RectTransform::Resolve(const Rect& parent) const { return Settings().Resolve(parent); }
+
+Rect RectSettings::Resolve(const Rect& parent) const {
   const float left = parent.x + anchorMin.x * parent.width;
   const float right = parent.x + anchorMax.x * parent.width;
   const float top = parent.y + anchorMin.y * parent.height;
@@ -17,19 +20,25 @@ Rect RectTransform::Resolve(const Rect& parent) const {
   return {pivotX - width * pivot.x, pivotY - height * pivot.y, width, height};
 }
 
-UiPlacement RectTransform::Placement() const {
-  const Node& node = GetNode();
+namespace {
+
+UiPlacement PlacementOn(const RectTransform& rect, const UiScreen& screen) {
+  const Node& node = rect.GetNode();
   for (const Node* up = node.Parent(); up; up = up->Parent()) {
     if (const auto* parent = up->GetComponent<RectTransform>(); parent && parent->Enabled()) {
-      return parent->Placement().Child(*this, node.LocalScale());
+      return PlaceElement(node, rect, PlacementOn(*parent, screen), screen);
     }
   }
-  return UiPlacement::Canvas(GetEngine().CanvasReference()).Child(*this, node.LocalScale());
+  return PlaceElement(node, rect, UiPlacement{screen.frame}, screen);
 }
+
+}  // namespace
+
+UiPlacement RectTransform::Placement() const { return PlacementOn(*this, UiScreen::OfEngine(GetEngine())); }
 
 Rect RectTransform::CanvasRect() const { return Placement().Drawn(); }
 
-Rect RectTransform::ScreenRect() const { return CanvasMapping::OfScreen(GetEngine()).ToTarget(CanvasRect()); }
+Rect RectTransform::ScreenRect() const { return UiScreen::OfEngine(GetEngine()).canvas.ToTarget(CanvasRect()); }
 
 Vec2 RectTransform::Size() const {
   const Rect rect = Placement().layout;

@@ -13,6 +13,8 @@
 // The node's local scale (x, y) scales the element's rectangle about its pivot, together with its UI
 // children, when it is drawn and hit; layout itself ignores it. UI elements draw in node-tree order, later
 // siblings and children on top; the topmost element under the pointer takes presses (see Input.hpp).
+#include <optional>
+
 #include "engine/core/Vector.hpp"
 #include "engine/scene/Component.hpp"
 
@@ -29,6 +31,18 @@ struct Rect {
   }
 };
 
+// The five settings of a placement.
+struct RectSettings {
+  Vec2 anchorMin{0.5f, 0.5f};
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 anchoredPosition{};
+  Vec2 sizeDelta{100.0f, 100.0f};
+  Vec2 pivot{0.5f, 0.5f};
+
+  // The rectangle of a child laid out in `parent` by these settings.
+  Rect Resolve(const Rect& parent) const;
+};
+
 class RectTransform final : public ComponentOf<RectTransform> {
  public:
   Vec2 anchorMin{0.5f, 0.5f};
@@ -36,6 +50,10 @@ class RectTransform final : public ComponentOf<RectTransform> {
   Vec2 anchoredPosition{};
   Vec2 sizeDelta{100.0f, 100.0f};
   Vec2 pivot{0.5f, 0.5f};
+  // The placement on a landscape screen, when it differs (see ScreenZones.hpp).
+  std::optional<RectSettings> landscape;
+
+  RectSettings Settings() const { return {anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot}; }
 
   // The element's rectangle as drawn and hit, in canvas reference pixels (node scales applied).
   Rect CanvasRect() const;

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScreenZones.hpp"
 #include "engine/ui/UiGroup.hpp"
 
 namespace engine {
@@ -16,16 +17,22 @@ namespace {
 // Where the pointer is and how the canvas lies on the screen.
 struct HitContext {
   Vec2 point;  // canvas units
-  CanvasMapping canvas;
-  Vec2 reference, screen;
+  UiScreen screen;
+  Vec2 screenSize;
 };
 
-// A panel that covers the screen is hit over the bars beside the canvas too.
+// A panel that covers the screen is hit over the bars beside the canvas too; a button over at least the
+// least tap target of the screen.
 Rect HitArea(const Node& node, const UiPlacement& placement, const HitContext& hit) {
   const Rect drawn = placement.Drawn();
-  const auto* panel = node.GetComponent<Panel>();
-  if (!panel || !panel->Enabled() || !panel->coversScreen) return drawn;
-  return hit.canvas.ExtendToTargetEdges(drawn, hit.reference, hit.screen);
+  if (const auto* panel = node.GetComponent<Panel>(); panel && panel->Enabled() && panel->coversScreen) {
+    return hit.screen.canvas.ExtendToTargetEdges(drawn, {hit.screen.frame.width, hit.screen.frame.height},
+                                                 hit.screenSize);
+  }
+  if (const auto* button = node.GetComponent<Button>(); button && button->Enabled()) {
+    return MinimumHitArea(drawn, hit.screen);
+  }
+  return drawn;
 }
 
 bool TakesHits(const Node& node) {
@@ -49,7 +56,7 @@ void Visit(Node& node, const UiPlacement& parent, const HitContext& hit, Node*& 
   const UiPlacement* placement = &parent;
   UiPlacement own;
   if (const auto* layout = node.GetComponent<RectTransform>(); layout && layout->Enabled()) {
-    own = parent.Child(*layout, node.LocalScale());
+    own = PlaceElement(node, *layout, parent, hit.screen);
     placement = &own;
     if (HitArea(node, own, hit).Contains(hit.point) && TakesHits(node)) topmost = &node;
   }
@@ -60,12 +67,43 @@ void Visit(Node& node, const UiPlacement& parent, const HitContext& hit, Node*& 
 
 Handle<Node> UiRaycast(const Scene& scene, Vec2 screenPos) {
   const Engine& engine = scene.GetEngine();
-  const CanvasMapping mapping = CanvasMapping::OfScreen(engine);
-  const HitContext hit{mapping.ToCanvas(screenPos), mapping, engine.CanvasReference(), engine.ScreenSize()};
-  const UiPlacement canvas = UiPlacement::Canvas(engine.CanvasReference());
+  const UiScreen screen = UiScreen::OfEngine(engine);
+  const HitContext hit{screen.canvas.ToCanvas(screenPos), screen, engine.ScreenSize()};
+  const UiPlacement canvas{screen.frame};
   Node* topmost = nullptr;
   for (const auto& root : scene.Roots()) Visit(*root, canvas, hit, topmost);
   return Handle<Node>(topmost);
+}
+
+namespace {
+
+void CollectButtons(Node& node, std::vector<Button*>& out) {
+  if (node.IsDestroyed() || !node.ActiveSelf()) return;
+  if (auto* button = node.GetComponent<Button>(); button && button->Enabled() && button->interactable) {
+    out.push_back(button);
+  }
+  for (const auto& child : node.Children()) CollectButtons(*child, out);
+}
+
+}  // namespace
+
+std::vector<TapTarget> ReachableButtons(const Scene& scene) {
+  std::vector<Button*> buttons;
+  for (const auto& root : scene.Roots()) CollectButtons(*root, buttons);
+  const UiScreen screen = UiScreen::OfEngine(scene.GetEngine());
+  std::vector<TapTarget> targets;
+  for (Button* button : buttons) {
+    Node& node = button->GetNode();
+    const auto* rect = node.GetComponent<RectTransform>();
+    if (!rect || !rect->Enabled()) continue;
+    if (const auto* panel = node.GetComponent<Panel>(); panel && panel->Enabled() && panel->coversScreen) continue;
+    const Rect drawn = rect->CanvasRect();
+    const Rect hit = screen.canvas.ToTarget(MinimumHitArea(drawn, screen));
+    const Handle<Node> under = UiRaycast(scene, hit.Center());
+    if (!under || FindButtonFor(*under.Get()) != button) continue;
+    targets.push_back({Handle<Node>(&node), screen.canvas.ToTarget(drawn), hit});
+  }
+  return targets;
 }
 
 Button* FindButtonFor(Node& node) {

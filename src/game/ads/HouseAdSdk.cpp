@@ -167,6 +167,7 @@ void HouseBannerAd::BuildNodes() {
   // The card: a light strip with a soft shadow and a thin lower edge, resting on the canvas's bottom.
   engine::Node& strip = root.AddChild("Strip");
   Place(strip, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -kRestGap}, {HouseAdSdk::kBannerWidth, HouseAdSdk::kBannerHeight});
+  strip.AddComponent<engine::UiZone>().fit = look.zone;
   engine::Image& card = Paint(strip, look.card, 28.0f);
   card.edgeColor = look.cardEdge;
   card.edgeHeight = 4.0f;

@@ -17,6 +17,7 @@
 #include "engine/core/Task.hpp"
 #include "engine/render/Color.hpp"
 #include "engine/scene/Component.hpp"
+#include "engine/ui/ScreenZones.hpp"
 #include "game/ads/AdSdk.hpp"
 
 namespace engine {
@@ -38,6 +39,8 @@ struct HouseBannerLook {
   engine::Color right{0.800f, 0.475f, 0.655f, 1.0f};
   engine::Color left{0.0f, 0.620f, 0.451f, 1.0f};
   engine::Color bottom{0.0f, 0.447f, 0.698f, 1.0f};
+  // Where the strip goes on tall and landscape screens (the game's layout says; by default the canvas's foot).
+  engine::ZoneFit zone{};
 };
 
 struct HouseAdSettings {

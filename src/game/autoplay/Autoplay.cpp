@@ -10,7 +10,7 @@
 #include "game/board/BoardSpawner.hpp"
 #include "game/board/MiscSetting.hpp"
 #include "game/flow/GameManager.hpp"
-#include "game/flow/SharedInstance.hpp"
+#include "game/instances/SharedInstance.hpp"
 
 namespace Marrowen {
 

@@ -4,7 +4,11 @@
 
 namespace Marrowen {
 
-void CameraController::ShakeCamera() { StartTask(Shake()); }
+void CameraController::ShakeCamera() {
+  // No shake when less motion is asked for.
+  if (GetEngine().ReducedMotion()) return;
+  StartTask(Shake());
+}
 
 engine::Task CameraController::Shake() {
   engine::Node& node = GetNode();

@@ -12,7 +12,10 @@ void ParticleBurst::OnCreate() {
   engine::Scene& scene = *node.GetScene();
   auto& random = GetEngine().GetRandom();
   particles_.clear();
-  for (int i = 0; i < particleCount; ++i) {
+  // Less motion asked for: a third of the pieces (at least one, so the moment still shows).
+  const int count =
+      GetEngine().ReducedMotion() ? std::max(std::min(particleCount, 1), (particleCount + 2) / 3) : particleCount;
+  for (int i = 0; i < count; ++i) {
     engine::Node& particle =
         particleTemplate ? scene.Instantiate(*particleTemplate, node.Position(), &node) : node.AddChild("Particle");
     particle.SetPosition(node.Position());

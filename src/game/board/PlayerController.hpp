@@ -4,6 +4,7 @@
 #include "engine/core/Event.hpp"
 #include "engine/scene/Component.hpp"
 #include "game/flow/GameState.hpp"
+#include "game/flow/PlayerDeath.hpp"
 
 namespace Marrowen {
 
@@ -11,7 +12,8 @@ class BoardSetting;
 
 class PlayerController : public engine::ComponentOf<PlayerController> {
  public:
-  static inline engine::Event<> PlayerDied;
+  // The state machine's event of the player's death (PlayerDeath::Announced), under the controller's name.
+  static inline engine::Event<>& PlayerDied = PlayerDeath::Announced;
 
   engine::Handle<BoardSetting> boardSetting;
 

@@ -17,7 +17,6 @@
 #include "game/characters/CharacterManager.hpp"
 #include "game/characters/EulerAngles.hpp"
 #include "game/progress/CoinManager.hpp"
-#include "game/progress/Utilities.hpp"
 #include "game/sound/SoundManager.hpp"
 
 namespace Marrowen {
@@ -514,7 +513,7 @@ void CharacterScroller::SelectCharacter() {
     engine::Log::Error("There is no Character component in this GameObject: {0}", model->Name());
     return;
   }
-  Utilities::ButtonClickSound();
+  SoundManager::ButtonClickSound();
   if (CharacterManager* manager = characterManager.Get()) manager->SelectCharacter(*record);
 }
 

@@ -2,20 +2,21 @@
 
 #include <limits>
 
+#include "engine/runtime/WebLink.hpp"
 #include "game/config/ConfigFields.hpp"
-#include "game/screens/AppInfo.hpp"
 
 namespace Marrowen {
 
 namespace {
 
-// A page's link: an http:// or https:// link, or empty when the game has no such page (its button is hidden).
+// The same check as at a tap: an empty text is a link that is not set (its button is hidden).
 std::string WebLink(const Fields& links, const std::string& name) {
   const Json& value = links.Member(name);
-  if (!value.is_string()) Fields::Fail(links.Path(name), "must be an http:// or https:// link, or empty");
+  if (!value.is_string()) Fields::Fail(links.Path(name), "must be a text (empty when not set)");
   std::string link = value.get<std::string>();
-  if (!link.empty() && !AppInfo::IsWebLink(link)) {
-    Fields::Fail(links.Path(name), "must be an http:// or https:// link, or empty");
+  if (!link.empty() && !engine::IsOpenableLink(link)) {
+    Fields::Fail(links.Path(name),
+                 "must be an http:// or https:// link with a host and no spaces or control characters");
   }
   return link;
 }

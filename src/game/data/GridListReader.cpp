@@ -5,6 +5,7 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -45,8 +46,11 @@ class JsonTextEvents {
   bool Uint(unsigned value) { return builder_.Unsigned(value); }
   bool Int64(std::int64_t value) { return builder_.Integer(value); }
   bool Uint64(std::uint64_t value) { return builder_.Unsigned(value); }
-  // Integers beyond 64 bits come as doubles too.
-  bool Double(double) { return builder_.Other(); }
+  // Integers beyond 64 bits come as doubles too. RapidJSON refuses some numbers beyond a double's range
+  // (1e400) but rounds others (2e308, 1.0e309) to infinity: neither is a number of this form.
+  bool Double(double value) {
+    return std::isfinite(value) ? builder_.Other() : builder_.Fail("a number is beyond a double's range");
+  }
   // Only called when numbers are read as texts, which kJsonFlags does not ask for; the reader needs it declared.
   bool RawNumber(const char*, rapidjson::SizeType, bool) { return builder_.Other(); }
   bool String(const char* text, rapidjson::SizeType length, bool) {
@@ -82,7 +86,7 @@ class JsonTextEvents {
 };
 
 // In place: the reader decodes texts inside a copy of the input instead of into a buffer of its own, the
-// fastest of its ways. Numbers beyond a double's range (1e400) are refused, even in members that are ignored.
+// fastest of its ways. Numbers beyond a double's range (1e400, 2e308) are refused, even in members that are ignored.
 constexpr unsigned kJsonFlags = rapidjson::kParseInsituFlag;
 
 void ParseJsonText(std::string_view input, GridListBuilder& builder) {

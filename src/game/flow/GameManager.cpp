@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/runtime/Engine.hpp"
-#include "game/board/PlayerController.hpp"
+#include "game/flow/PlayerDeath.hpp"
 #include "game/progress/ScoreManager.hpp"
 #include "game/sound/SoundManager.hpp"
 
@@ -39,7 +39,7 @@ void GameManager::OnCreate() {
 }
 
 void GameManager::OnEnable() {
-  playerDiedSubscription_ = PlayerController::PlayerDied.Subscribe([this] { PlayerController_PlayerDied(); });
+  playerDiedSubscription_ = PlayerDeath::Announced.Subscribe([this] { PlayerController_PlayerDied(); });
 }
 
 void GameManager::OnDisable() { playerDiedSubscription_.Reset(); }

@@ -9,7 +9,7 @@
 
 #include "game/data/BoardLevel.hpp"
 #include "game/data/ISerializeHelper.hpp"
-#include "game/flow/Singleton.hpp"
+#include "game/instances/Singleton.hpp"
 #include "game/puzzle/Grid.hpp"
 
 namespace Marrowen {

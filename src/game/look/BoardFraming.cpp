@@ -4,7 +4,8 @@
 
 #include "engine/render/Camera.hpp"
 #include "engine/runtime/Engine.hpp"
-#include "engine/ui/Canvas.hpp"
+#include "engine/ui/ScreenZones.hpp"
+#include "game/look/ScreenShapes.hpp"
 
 namespace Marrowen {
 
@@ -27,7 +28,7 @@ bool Fits(const engine::Camera& camera, engine::Vec3 centre, engine::Vec3 half, 
 void BoardFraming::OnCreate() { Frame(); }
 
 void BoardFraming::OnUpdate() {
-  if (!(GetEngine().ScreenSize() == framedFor_)) Frame();
+  if (!(GetEngine().ScreenSize() == framedFor_) || !(GetEngine().SafeInsets() == insetsFor_)) Frame();
 }
 
 void BoardFraming::Frame() {
@@ -38,8 +39,10 @@ void BoardFraming::Frame() {
   node.SetRotation(rotation);
   node.SetPosition(boardCentre - rotation.Rotate({0, 0, 1}) * distance);
 
-  const engine::Rect area =
-      engine::CanvasMapping::OfScreen(GetEngine()).ToTarget(engine::Rect{areaX, areaY, areaWidth, areaHeight});
+  // The design's board area, moved and scaled for the screen's shape (ScreenShapes.hpp), on the screen.
+  const engine::UiScreen screen = engine::UiScreen::OfEngine(GetEngine());
+  const engine::Rect design{areaX, areaY, areaWidth, areaHeight};
+  const engine::Rect area = screen.canvas.ToTarget(ScreenShapes::Board(design).MapDesign(design, screen));
   // The widest view that fits is the smallest field of view at which every corner is inside: search it.
   float low = minFieldOfView;
   float high = maxFieldOfView;
@@ -53,6 +56,7 @@ void BoardFraming::Frame() {
   }
   camera->fieldOfView = high;
   framedFor_ = GetEngine().ScreenSize();
+  insetsFor_ = GetEngine().SafeInsets();
 }
 
 }  // namespace Marrowen

@@ -1,7 +1,8 @@
 #pragma once
 // Frames the board for the camera on its node: the camera looks down at the board's centre from a fixed
 // tilt and distance, and its field of view is chosen so that the whole board fits the part of the canvas
-// the layout keeps for it, on any window shape. Recomputed when the screen size changes.
+// the layout keeps for it, on any window shape (moved and scaled for tall and landscape screens as
+// ScreenShapes.hpp says). Recomputed when the screen size changes.
 #include "engine/core/Vector.hpp"
 #include "engine/scene/Component.hpp"
 
@@ -26,6 +27,7 @@ class BoardFraming : public engine::ComponentOf<BoardFraming> {
 
  private:
   engine::Vec2 framedFor_{};
+  engine::Insets insetsFor_{};
 };
 
 }  // namespace Marrowen

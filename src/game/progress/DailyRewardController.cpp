@@ -1,9 +1,12 @@
 #include "game/progress/DailyRewardController.hpp"
 
 #include <limits>
+#include <optional>
+#include <stdexcept>
 
+#include "engine/core/Log.hpp"
 #include "engine/runtime/Engine.hpp"
-#include "game/flow/SharedInstance.hpp"
+#include "game/instances/SharedInstance.hpp"
 #include "game/progress/DailyRewardRules.hpp"
 #include "game/progress/Utilities.hpp"
 
@@ -17,7 +20,22 @@ void DailyRewardController::OnCreate() {
 
 engine::DateTime DailyRewardController::GetNextRewardTime() const {
   engine::Engine& engine = GetEngine();
-  return Utilities::GetTime(engine.Prefs(), engine.GetClock(), NextRewardTimePPK, engine.GetClock().Now());
+  const engine::DateTime now = engine.GetClock().Now();
+  const engine::DateTime next = Utilities::GetTime(engine.Prefs(), engine.GetClock(), NextRewardTimePPK, now);
+  // A time more than one interval ahead was claimed with the clock set forward: it would stay locked long
+  // after the clock came back. The wait restarts from now and is stored, so the countdown runs from there.
+  std::optional<engine::DateTime> mended;
+  try {
+    mended = DailyRewardRules::MendedNextRewardTime(next, now, rewardIntervalHours, rewardIntervalMinutes,
+                                                    rewardIntervalSeconds);
+  } catch (const std::out_of_range&) {
+    return next;  // an interval beyond the calendar bounds nothing
+  }
+  if (!mended) return next;
+  engine::Log::Warning("The next reward time {0} was more than one interval ahead of now; it is now {1}", next.ToText(),
+                       mended->ToText());
+  Utilities::StoreTime(engine.Prefs(), engine.GetClock(), NextRewardTimePPK, *mended);
+  return *mended;
 }
 
 engine::TimeSpan DailyRewardController::TimeUntilReward() const {

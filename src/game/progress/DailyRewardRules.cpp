@@ -20,6 +20,13 @@ engine::DateTime NextRewardTime(const engine::DateTime& nowLocal, int hours, int
   return nowLocal + RewardInterval(hours, minutes, seconds);
 }
 
+std::optional<engine::DateTime> MendedNextRewardTime(const engine::DateTime& next, const engine::DateTime& nowLocal,
+                                                     int hours, int minutes, int seconds) {
+  const engine::TimeSpan interval = RewardInterval(hours, minutes, seconds);
+  if (interval.count() <= 0 || next - nowLocal <= interval) return std::nullopt;
+  return nowLocal + interval;
+}
+
 bool IsClaimable(engine::TimeSpan timeUntilReward) { return timeUntilReward.count() <= 0; }
 
 int ClaimAmount(int drawnReward) { return drawnReward / 5 * 5; }

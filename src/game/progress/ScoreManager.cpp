@@ -1,7 +1,7 @@
 #include "game/progress/ScoreManager.hpp"
 
 #include "engine/runtime/Engine.hpp"
-#include "game/flow/SharedInstance.hpp"
+#include "game/instances/SharedInstance.hpp"
 #include "game/progress/ClampedSum.hpp"
 
 namespace Marrowen {

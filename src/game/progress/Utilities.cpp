@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.hpp"
 #include "game/progress/StoredTime.hpp"
-#include "game/sound/SoundManager.hpp"
 
 namespace Marrowen {
 
@@ -47,7 +46,5 @@ engine::DateTime Utilities::GetTime(engine::PreferenceStore& store, const engine
   }
   return *time;
 }
-
-void Utilities::ButtonClickSound() { SoundManager::ButtonClickSound(); }
 
 }  // namespace Marrowen

@@ -1,6 +1,5 @@
 #pragma once
-// Small shared routines: storing and reading a date-time under a preference key in the stored-time form
-// (see StoredTime.hpp), and the click of a button press.
+// Storing and reading a date-time under a preference key in the stored-time form (see StoredTime.hpp).
 #include <string>
 
 #include "engine/core/Clock.hpp"
@@ -24,9 +23,6 @@ class Utilities {
   // polling every frame does not repeat the warning.
   static engine::DateTime GetTime(engine::PreferenceStore& store, const engine::Clock& clock, const std::string& key,
                                   const engine::DateTime& defaultTime);
-
-  // The click of a button press, played by the sound manager (nothing without one).
-  static void ButtonClickSound();
 };
 
 }  // namespace Marrowen

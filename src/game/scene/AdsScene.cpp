@@ -3,6 +3,7 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/ads/HouseAdSdk.hpp"
+#include "game/look/ScreenShapes.hpp"
 
 namespace Marrowen {
 
@@ -21,6 +22,7 @@ std::shared_ptr<ads::AdSdk> MakeHouseAdSdk(engine::Engine& engine, const GameCon
   banner.right = look.right;
   banner.left = look.left;
   banner.bottom = look.bottom;
+  banner.zone = ScreenShapes::Banner();
   return std::make_shared<ads::HouseAdSdk>(engine, settings);
 }
 
@@ -32,6 +34,7 @@ TapAd& BuildBannerAd(engine::Scene& scene, const GameConfig& config, std::shared
   rect.pivot = {0.5f, 1.0f};
   rect.anchoredPosition = {0.0f, -154.0f};
   rect.sizeDelta = {984.0f, 44.0f};
+  statusRoot.AddComponent<engine::UiZone>().fit = ScreenShapes::Banner();
   auto& status = statusRoot.AddComponent<engine::Label>();
   status.fontSize = 36.0f;
   status.color = {config.look.text.r, config.look.text.g, config.look.text.b, 0.8f};

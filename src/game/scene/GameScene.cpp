@@ -47,6 +47,7 @@
 #include "game/scene/CharacterSelectionScene.hpp"
 #include "game/scene/PausePanelScene.hpp"
 #include "game/scene/SceneTemplates.hpp"
+#include "game/scene/ScreenShapesScene.hpp"
 #include "game/scene/ScreensScene.hpp"
 #include "game/scene/SharePanelScene.hpp"
 #include "game/scene/TutorialCloseButton.hpp"
@@ -367,6 +368,9 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSources& sources) {
   ConnectCharacterSelection(screens, BuildCharacterSelection(*screens.root, config, settings));
   BuildBannerAd(scene, config, sources.adSdk ? sources.adSdk : MakeHouseAdSdk(scene.GetEngine(), config),
                 sources.debugAds);
+  // Tall and landscape screens: the zones of the HUD, the middle, the thumb zone and the panels' cards.
+  ApplyScreenShapes(scene);
+  ApplyPanelTransitions(scene);
 }
 
 void RegisterGameScene(engine::Engine& engine, const GameSceneSources& sources) {

@@ -52,6 +52,7 @@ using Kit::kPanelTitle;
 using Kit::kRadius;
 using Kit::kSmall;
 using Kit::kTitle;
+using Kit::PairUp;
 using Kit::Palette;
 using Kit::Picture;
 using Kit::Place;
@@ -296,10 +297,7 @@ void BuildDailyReward(engine::Node& canvas, UIManager& ui, const Palette& colour
   node.GetComponent<engine::Image>()->cornerRadius = 60;
   engine::Image& gift = Picture(node, "Gift", ScreenArt::kGift, {0.5f, 0.5f}, {-290, -4}, {84, 84});
   engine::Label& text = Text(node, "Text", "", 44, colours.text, {0.5f, 0.5f}, {40, -3}, {560, 90});
-  auto& pair = node.AddComponent<IconCaption>();
-  pair.icon = gift.GetComponent<engine::RectTransform>();
-  pair.caption = &text;
-  pair.gap = 20;
+  PairUp(node, gift, text, 20);
   ui.dailyRewardBtnText = &text;
   // "activate": a reward waits, the button breathes; "deactivate": it rests while the countdown runs.
   auto& animator = node.AddComponent<engine::Animator>();
@@ -420,7 +418,7 @@ void BuildSettings(engine::Node& root, UIManager& ui, const Palette& colours, en
   const std::string& storePage = engine.Platform() == engine::PlatformKind::IPhone ? links.appStore : links.playStore;
   const bool rates = mobile && !storePage.empty();
   const bool follows = !links.facebook.empty() || !links.twitter.empty();
-  const float height = 720 + (follows ? 210.0f : 0.0f) + (rates ? 140.0f : 0.0f);
+  const float height = 870 + (follows ? 210.0f : 0.0f) + (rates ? 140.0f : 0.0f);
   const Kit::Overlay overlay =
       Kit::MakeOverlay(root, "SettingsUI", colours, {880, height}, 900, &ui, &UIManager::HideSettingsUI);
   engine::Node& card = *overlay.card;
@@ -434,7 +432,12 @@ void BuildSettings(engine::Node& root, UIManager& ui, const Palette& colours, en
   Toggle(SettingsRow(card, "Music", colours, ScreenArt::kMusicOn, "settings.music", 420), ui, colours,
          ScreenArt::kMusicOn, ScreenArt::kMusicOff, &UIManager::ToggleMusic, ui.musicOnBtn, ui.musicOffBtn);
 
-  engine::Node& language = SettingsRow(card, "Language", colours, ScreenArt::kGlobe, "settings.language", 570);
+  // Less motion: no camera shake, fewer particles, fades instead of slides.
+  Toggle(SettingsRow(card, "Motion", colours, ScreenArt::kArrowRight, "settings.lessMotion", 570), ui, colours,
+         ScreenArt::kArrowRight, ScreenArt::kArrowRight, &UIManager::ToggleMotion, ui.motionReducedBtn,
+         ui.motionFullBtn);
+
+  engine::Node& language = SettingsRow(card, "Language", colours, ScreenArt::kGlobe, "settings.language", 720);
   const auto choice = [&](const char* name, Language which, const char* caption, float x) {
     engine::Button& button = Kit::CaptionButton(language, name, ButtonKind::Secondary, colours, caption, kLabel,
                                                 {1, 0.5f}, {x, 0}, {190, 120});
@@ -451,7 +454,7 @@ void BuildSettings(engine::Node& root, UIManager& ui, const Palette& colours, en
   choice("Chinese", Language::Chinese, "settings.chinese", -325);
   choice("English", Language::English, "settings.english", -105);
 
-  float y = 690;
+  float y = 840;
   if (follows) {
     engine::Node& rule = card.AddChild("Rule");
     Place(rule, {0.5f, 0}, {0, y}, {760, 4});
@@ -545,7 +548,8 @@ void Confetti(engine::Node& parent, const Palette& colours) {
 }
 
 void BuildReward(engine::Node& root, UIManager& ui, const Palette& colours) {
-  const Kit::Overlay overlay = Kit::MakeOverlay(root, "RewardUI", colours, {0, 0}, 0, nullptr, nullptr, 0.86f);
+  const Kit::Overlay overlay = Kit::MakeOverlay(root, "RewardUI", colours, {0, 0}, 0, nullptr, nullptr, 1.0f);
+  // Opaque: nothing of the screen below shows through the presentation (the gift button's label least of all).
   engine::Node& panel = *overlay.layer;
   auto& controller = panel.AddComponent<RewardUIController>();
 
@@ -564,11 +568,13 @@ void BuildReward(engine::Node& root, UIManager& ui, const Palette& colours) {
 
   engine::Node& reward = panel.AddChild("Reward");
   Place(reward, {0.5f, 0}, {0, kCentre}, {760, 260});
-  Picture(reward, "Coin", ScreenArt::kCoin, {0.5f, 0.5f}, {-190, 0}, {190, 190});
+  engine::Image& coin = Picture(reward, "Coin", ScreenArt::kCoin, {0.5f, 0.5f}, {-190, 0}, {190, 190});
   engine::Label& amount = Text(reward, "RewardText", "0", kBigNumber, colours.onColour, {0.5f, 0.5f}, {130, -8},
                                {420, 220}, engine::TextAlign::Left);
   amount.outlineColor = WithAlpha(colours.goldEdge, 0.9f);
   amount.outlineWidth = 4;
+  // The coin and the amount centred together under the title, whatever the amount's width.
+  PairUp(reward, coin, amount, 28);
   auto& pop = reward.AddComponent<engine::Animator>();
   pop.AddState("Reward", {engine::Tween::Pop(0.6f, 0.3f)}, RewardUIController::kRewardTrigger).next = "Glow";
   pop.AddState("Glow", {engine::Tween::Pulse(1.05f, 1.2f)}).loop = true;

@@ -7,9 +7,9 @@
 #include "engine/ui/KeyShortcut.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Panel.hpp"
-#include "game/progress/Utilities.hpp"
 #include "game/share/PremiumFeaturesManager.hpp"
 #include "game/share/ScreenshotSharer.hpp"
+#include "game/sound/SoundManager.hpp"
 #include "game/texts/GameTexts.hpp"
 #include "game/texts/LocalizedText.hpp"
 
@@ -271,7 +271,7 @@ void SharePanelButtons::OnEnable() {
   if (engine::Button* button = gifButton.Get()) gif_ = button->onClick.Subscribe([this] { Pick(ImageFormat::GIF); });
   if (engine::Button* button = shareButton.Get()) {
     share_ = button->onClick.Subscribe([this] {
-      Utilities::ButtonClickSound();
+      SoundManager::ButtonClickSound();
       if (ShareUIController* panel = controller.Get()) panel->Share();
     });
   }
@@ -284,7 +284,7 @@ void SharePanelButtons::OnDisable() {
 }
 
 void SharePanelButtons::Pick(ImageFormat format) {
-  Utilities::ButtonClickSound();
+  SoundManager::ButtonClickSound();
   ShareUIController* panel = controller.Get();
   if (panel && panel->ImageType != format) panel->SwitchFormat();
 }

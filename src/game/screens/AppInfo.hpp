@@ -19,19 +19,9 @@ class AppInfo : public engine::ComponentOf<AppInfo> {
   std::string FACEBOOK_LINK;
   std::string TWITTER_LINK;
 
-  // "http://…" or "https://…" with something after the scheme (letters of the scheme in any case).
-  // (Inline: the settings readers check authored links with it without linking the screens.)
-  static bool IsWebLink(std::string_view link) {
-    for (std::string_view scheme : {std::string_view("http://"), std::string_view("https://")}) {
-      if (link.size() <= scheme.size()) continue;
-      bool same = true;
-      for (std::size_t i = 0; i < scheme.size() && same; ++i) {
-        same = std::tolower(static_cast<unsigned char>(link[i])) == scheme[i];
-      }
-      if (same) return true;
-    }
-    return false;
-  }
+  // A link that may be opened (engine::IsOpenableLink, the one check of links, also run on game.json at
+  // build time); an empty one is not set.
+  static bool IsWebLink(std::string_view link);
   // The store page of the platform: the Play store on Android, the App Store on iOS, none elsewhere.
   const std::string* StorePageFor(engine::PlatformKind platform) const;
 

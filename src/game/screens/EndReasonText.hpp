@@ -24,7 +24,7 @@ class EndReasonText : public engine::ComponentOf<EndReasonText> {
  private:
   void Show(GameEndReason reason);
 
-  const LocalText nothing_;
+  LocalText nothing_;  // the text of no reason: empty
   GameEndReason shown_ = GameEndReason::None;
   engine::Subscription languageChanged_;
 };

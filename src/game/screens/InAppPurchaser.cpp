@@ -1,6 +1,6 @@
 #include "game/screens/InAppPurchaser.hpp"
 
-#include "game/flow/SharedInstance.hpp"
+#include "game/instances/SharedInstance.hpp"
 
 namespace Marrowen {
 

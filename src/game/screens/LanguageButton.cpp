@@ -4,14 +4,14 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
-#include "game/progress/Utilities.hpp"
+#include "game/sound/SoundManager.hpp"
 
 namespace Marrowen {
 
 void LanguageButton::OnEnable() {
   if (auto* button = GetComponent<engine::Button>()) {
     pressed_ = button->onClick.Subscribe([this] {
-      Utilities::ButtonClickSound();
+      SoundManager::ButtonClickSound();
       GameLanguage::Choose(language, GetEngine().Prefs());
     });
   }

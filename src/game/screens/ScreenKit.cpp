@@ -72,6 +72,13 @@ engine::Image& Picture(engine::Node& parent, const char* name, const char* sprit
   return image;
 }
 
+void PairUp(engine::Node& owner, engine::Image& icon, engine::Label& caption, float gap) {
+  auto& pair = owner.AddComponent<IconCaption>();
+  pair.icon = icon.GetComponent<engine::RectTransform>();
+  pair.caption = &caption;
+  pair.gap = gap;
+}
+
 engine::Image& Surface(engine::Node& node, Color face, float radius, const Palette& colours, Color edge) {
   auto* found = node.GetComponent<engine::Image>();
   auto& image = found ? *found : node.AddComponent<engine::Image>();
@@ -130,10 +137,7 @@ engine::Button& IconCaptionButton(engine::Node& parent, const char* name, Button
   engine::Image& picture = Picture(node, "Icon", icon, {0.5f, 0.5f}, {0, 0}, {iconSize, iconSize}, caption);
   engine::Label& label =
       Words(node, "Caption", key, captionSize, caption, {0.5f, 0.5f}, {0, -4}, {size.x - iconSize - gap, size.y});
-  auto& pair = node.AddComponent<IconCaption>();
-  pair.icon = picture.GetComponent<engine::RectTransform>();
-  pair.caption = &label;
-  pair.gap = gap;
+  PairUp(node, picture, label, gap);
   return button;
 }
 

@@ -78,6 +78,9 @@ void Localise(engine::Label& label, std::string_view key);
 // A picture (a sprite of ScreenArt, or none for a plain shape), tinted; it takes no taps.
 engine::Image& Picture(engine::Node& parent, const char* name, const char* sprite, Vec2 anchor, Vec2 position,
                        Vec2 size, Color colour = Color::White());
+// Keeps an icon and a caption on `owner` centred together, the icon `gap` to the caption's left, whatever the
+// caption's length in the game's language.
+void PairUp(engine::Node& owner, engine::Image& icon, engine::Label& caption, float gap);
 // A rounded surface with a soft shadow on the node; `edge` gives it a darker lower side.
 engine::Image& Surface(engine::Node& node, Color face, float radius, const Palette& colours,
                        Color edge = Color::Clear());

@@ -5,9 +5,9 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Label.hpp"
-#include "game/progress/Utilities.hpp"
 #include "game/screens/InAppPurchaser.hpp"
 #include "game/screens/UIManager.hpp"
+#include "game/sound/SoundManager.hpp"
 #include "game/texts/LocalizedText.hpp"
 
 namespace Marrowen {
@@ -45,7 +45,7 @@ void StoreUIController::OnStart() {
       if (!available && unavailableLook) unavailableLook(*button);
       if (auto* press = button->GetComponent<engine::Button>()) {
         entryPresses_.push_back(press->onClick.Subscribe([this, available] {
-          Utilities::ButtonClickSound();
+          SoundManager::ButtonClickSound();
           if (available) return;
           if (UIManager* ui = screens.Get()) ui->ShowToast(unavailableText);
         }));

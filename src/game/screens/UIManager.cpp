@@ -9,7 +9,6 @@
 #include "game/progress/DailyRewardController.hpp"
 #include "game/progress/DailyRewardRules.hpp"
 #include "game/progress/ScoreManager.hpp"
-#include "game/progress/Utilities.hpp"
 #include "game/screens/AppInfo.hpp"
 #include "game/screens/CountdownText.hpp"
 #include "game/screens/RewardUIController.hpp"
@@ -63,6 +62,7 @@ void UIManager::OnDisable() {
 void UIManager::OnStart() {
   scoreAnimator = AnimatorOn(NodeOf(score));
   dailyRewardAnimator = AnimatorOn(dailyRewardBtn);
+  GetEngine().SetPlayerReducedMotion(GetEngine().Prefs().GetInt(kReducedMotionPreference, 0) != 0);
   Reset();
   ShowStartUI();
 }
@@ -93,6 +93,7 @@ void UIManager::OnUpdate() {
   if (const engine::Node* settings = settingsUI.Get(); settings && settings->ActiveSelf()) {
     UpdateMuteButtons();
     UpdateMusicButtons();
+    UpdateMotionButtons();
   }
 }
 
@@ -188,6 +189,12 @@ void UIManager::UpdateMusicButtons() {
   SetActive(musicOnBtn, !off);
 }
 
+void UIManager::UpdateMotionButtons() {
+  const bool reduced = GetEngine().PlayerReducedMotion();
+  SetActive(motionFullBtn, !reduced);
+  SetActive(motionReducedBtn, reduced);
+}
+
 // --- event handlers
 
 void UIManager::GameManager_GameStateChanged(GameState newState, GameState) {
@@ -277,6 +284,14 @@ void UIManager::ToggleMusic() {
   if (SoundManager* sound = SoundManager::Instance()) sound->ToggleMusic();
 }
 
+void UIManager::ToggleMotion() {
+  engine::Engine& engine = GetEngine();
+  const bool reduced = !engine.PlayerReducedMotion();
+  engine.SetPlayerReducedMotion(reduced);
+  engine.Prefs().SetInt(kReducedMotionPreference, reduced ? 1 : 0);
+  UpdateMotionButtons();
+}
+
 void UIManager::RateApp() {
   const AppInfo* info = AppInfo::Instance();
   if (!info) return;
@@ -291,7 +306,7 @@ void UIManager::OpenTwitterPage() {
   if (const AppInfo* info = AppInfo::Instance()) OpenWebLink(info->TWITTER_LINK);
 }
 
-void UIManager::ButtonClickSound() { Utilities::ButtonClickSound(); }
+void UIManager::ButtonClickSound() { SoundManager::ButtonClickSound(); }
 
 void UIManager::ShowToast(std::string_view key) {
   engine::Node* node = toast.Get();

@@ -36,6 +36,8 @@ class UIManager : public engine::ComponentOf<UIManager> {
       menuButtons, dailyRewardBtn, rewardUI, settingsUI, soundOnBtn, soundOffBtn, musicOnBtn, musicOffBtn,
       countDownSlider, watchRewardedAdBtn, leaderboardBtn, achievementBtn, shareBtn, iapPurchaseBtn, removeAdsBtn,
       restorePurchaseBtn, storeUI, shareUI;
+  // The motion setting's pair: full motion, less motion.
+  engine::Handle<engine::Node> motionFullBtn, motionReducedBtn;
   // Labels.
   engine::Handle<engine::Label> score, bestScore, coinText, dailyRewardBtnText;
   // The game-over card's score, best score and the line saying why the game ended (EndReasonText on it).
@@ -83,6 +85,9 @@ class UIManager : public engine::ComponentOf<UIManager> {
   void HideShareUI();
   void ToggleSound();
   void ToggleMusic();
+  // Less motion (no camera shake, fewer particles, fades instead of slides), kept in kReducedMotionPreference.
+  void ToggleMotion();
+  static constexpr const char* kReducedMotionPreference = "ReducedMotion";
   void RateApp();
   void OpenFacebookPage();
   void OpenTwitterPage();
@@ -107,6 +112,7 @@ class UIManager : public engine::ComponentOf<UIManager> {
   void ShowDailyRewardBtn();
   void UpdateMuteButtons();
   void UpdateMusicButtons();
+  void UpdateMotionButtons();
 
   // --- event handlers
   void GameManager_GameStateChanged(GameState newState, GameState oldState);

@@ -1,6 +1,6 @@
 #include "game/share/PremiumFeaturesManager.hpp"
 
-#include "game/flow/SharedInstance.hpp"
+#include "game/instances/SharedInstance.hpp"
 
 namespace Marrowen {
 

@@ -7,7 +7,7 @@
 #include "engine/runtime/Engine.hpp"
 #include "game/board/PlayerController.hpp"
 #include "game/flow/GameManager.hpp"
-#include "game/flow/SharedInstance.hpp"
+#include "game/instances/SharedInstance.hpp"
 #include "game/share/PremiumFeaturesManager.hpp"
 
 namespace Marrowen {

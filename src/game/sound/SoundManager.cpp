@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/runtime/Engine.hpp"
-#include "game/flow/SharedInstance.hpp"
+#include "game/instances/SharedInstance.hpp"
 
 namespace Marrowen {
 

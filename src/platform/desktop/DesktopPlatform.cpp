@@ -82,6 +82,11 @@ void DesktopPlatform::UpdateScreenSize() {
   int width = 0, height = 0;
   window_->DrawableSize(width, height);
   if (width > 0 && height > 0) engine_.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+  // A HiDPI window draws more pixels than it has points: tap targets are measured in points.
+  int pointWidth = 0, pointHeight = 0;
+  window_->PointSize(pointWidth, pointHeight);
+  if (width > 0 && pointWidth > 0)
+    engine_.SetPixelsPerPoint(static_cast<float>(width) / static_cast<float>(pointWidth));
 }
 
 double DesktopPlatform::FrameRate() const {

@@ -1,9 +1,12 @@
 #include "platform/desktop/SdlAudioDevice.hpp"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 
 #include "engine/core/Log.hpp"
 
@@ -18,6 +21,18 @@ void SDLCALL PullMixer(void* userdata, Uint8* stream, int bytes) {
   mixer->Mix(reinterpret_cast<float*>(stream), frames);
 }
 
+// ALSA, which SDL loads, writes its complaints (no sound card, a device it cannot open) to the terminal; they
+// go to the log at info level instead, where a failed open is reported in one line anyway.
+void AlsaToLog(const char* file, int line, const char* function, int error, const char* format, ...) {
+  char text[512];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(text, sizeof text, format, arguments);
+  va_end(arguments);
+  Log::Info("ALSA {0}:{1} ({2}) {3}{4}", file != nullptr ? file : "?", line, function != nullptr ? function : "?", text,
+            error != 0 ? std::string(": ") + snd_strerror(error) : std::string());
+}
+
 }  // namespace
 
 SdlAudioDevice::~SdlAudioDevice() { Close(); }
@@ -27,6 +42,7 @@ bool SdlAudioDevice::Open(std::shared_ptr<AudioMixer> mixer) {
   mixer_ = std::move(mixer);
   if (!mixer_) return false;
 
+  snd_lib_error_set_handler(&AlsaToLog);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Info("Audio output unavailable, playing without sound: {0}", SDL_GetError());
     return false;

@@ -2,7 +2,10 @@
 // The desktop's preference store: one SQLite file (write-ahead log), one transaction per write.
 // A write survives a crash of the program as soon as it returns; Flush() makes every write so far
 // survive a power loss as well.
+#include <sys/types.h>
+
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -28,7 +31,12 @@ class SqlitePreferenceStore final : public engine::PreferenceStore {
   // - a sound file that can be read but not written (no write permission) is left untouched, a warning is
   //   logged and the store keeps its values in memory for this run, starting from the file's values;
   // - a file that cannot be opened for other reasons (locked, no permission, disk trouble) is left
-  //   untouched, a warning is logged and the store keeps its values in memory for this run.
+  //   untouched, a warning is logged and the store keeps its values in memory for this run; when the folder
+  //   cannot be written (a read-only file system) the run starts from the file's values, including those a
+  //   killed run left in its write-ahead log, read from a private copy.
+  // The file is never opened through a symbolic link (links in the folder's own path are resolved). A fresh
+  // store that finds a store of a later format kept aside holding values it lacks takes them (a takeover cut
+  // short by an older version of this game).
   static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& path);
   // A store that keeps its values in memory only.
   static std::unique_ptr<SqlitePreferenceStore> OpenInMemory();
@@ -50,7 +58,21 @@ class SqlitePreferenceStore final : public engine::PreferenceStore {
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
   void SetString(const std::string& key, const std::string& value) override;
   void DeleteKey(const std::string& key) override;
+  // At each flush, the file at the path must still be the one open; when it was replaced or removed, the
+  // run's values are written to the store now at the path (a fresh one when that cannot be read).
   void Flush() override;
+
+  // The value read back from the file by a connection of its own; the value in memory when not persistent.
+  int StoredInt(const std::string& key, int defaultValue = 0) const override;
+  std::string UnsavedReason() const override { return unsaved_; }
+
+  // A key whose integer value is never lowered when this run's values are written over another store
+  // (a best score): the higher of the two stays.
+  void KeepHigher(const std::string& key) { keepHigher_.insert(key); }
+
+  // Whether this run still owns the data folder, asked at each flush before anything is written.
+  enum class Ownership { Owned, Retaken, HeldElsewhere };
+  void SetOwnershipCheck(std::function<Ownership()> check) { ownershipCheck_ = std::move(check); }
 
  private:
   struct Connection {
@@ -64,14 +86,31 @@ class SqlitePreferenceStore final : public engine::PreferenceStore {
   struct Attempt;
   struct SavedValue;
 
-  SqlitePreferenceStore(Connection connection, std::filesystem::path path);
-  static Attempt Connect(const std::string& target);
+  struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileId&) const = default;
+  };
+
+  SqlitePreferenceStore(Connection connection, std::filesystem::path path, std::string target);
+  static Attempt Connect(const std::string& target, bool create = true);
+  static std::optional<FileId> IdOf(const std::string& target);
+  static std::optional<std::vector<SavedValue>> ReadStoreFile(const std::filesystem::path& path, std::string& error);
+  static std::optional<std::vector<SavedValue>> ReadCopy(const std::filesystem::path& path, std::string& error);
+  void TakeValuesKeptAside();
+  bool StillAtPath() const;
+  void Rejoin();
+  void KeepToMemory(const std::string& reason, const std::vector<SavedValue>* values = nullptr);
+  void CloseConnection();
+  void MarkUnsaved(const std::string& reason);
   static std::unique_ptr<SqlitePreferenceStore> InMemoryWith(const std::vector<SavedValue>& values);
   static std::unique_ptr<SqlitePreferenceStore> TakeOverNewerFormat(const std::filesystem::path& path,
                                                                     const std::string& target,
-                                                                    const std::vector<SavedValue>& values);
+                                                                    const std::vector<SavedValue>& pathValues);
   static std::optional<std::vector<SavedValue>> ReadAll(sqlite3* db, std::string& error);
-  bool WriteAll(const std::vector<SavedValue>& values);
+  // Writes the values in one transaction; with `keepHigher`, an integer under one of those keys stays when
+  // the store holds a higher one.
+  bool WriteAll(const std::vector<SavedValue>& values, bool keepHigher = false);
 
   // Runs the select statement for `key`; calls `onRow` with it when there is a row.
   template <typename OnRow>
@@ -82,6 +121,12 @@ class SqlitePreferenceStore final : public engine::PreferenceStore {
 
   Connection connection_;
   std::filesystem::path path_;
+  std::string target_;  // the name SQLite opened: the folder's real path and the file's name
+  std::optional<FileId> fileId_;
+  std::optional<FileId> logId_;  // the write-ahead log this connection keeps open
+  std::set<std::string> keepHigher_;
+  std::function<Ownership()> ownershipCheck_;
+  std::string unsaved_;
   mutable std::set<std::string> outOfRangeKeys_;  // integer keys already reported as beyond 32 bits
 };
 

@@ -21,7 +21,7 @@ void ViewResolution::SetPixelRatio(double pixelRatio) {
 }
 
 void ViewResolution::FrameRan(double intervalMs, double periodMs) {
-  if (!adaptive_ || periodMs <= 0 || intervalMs > 250.0) return;
+  if (!adaptive_ || periodMs <= 0 || intervalMs > kStallMs) return;
   if (warmup_ > 0) {
     --warmup_;
     return;

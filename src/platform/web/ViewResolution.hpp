@@ -5,8 +5,8 @@
 // resolutions in steps down to one pixel per CSS pixel; the text and the UI are always drawn at the full
 // resolution. A level steps down when a third of a half second's frames ran long (later than 1.2 target
 // periods), and back up after four seconds without a long frame (twice as long each time the level above
-// proved too slow at once, up to a minute). Stalls (a frame later than 250 ms: loading,
-// a hidden page) and the first half second count for nothing.
+// proved too slow at once, up to a minute). Stalls (a frame later than a second: loading, a
+// hidden page) and the first thirty frames count for nothing.
 #include <cstddef>
 #include <vector>
 
@@ -33,6 +33,7 @@ class ViewResolution {
 
   static constexpr int kWindowFrames = 30;
   static constexpr int kCalmFrames = 240;
+  static constexpr double kStallMs = 1000.0;
 
  private:
   std::vector<ViewLevel> levels_;

@@ -36,6 +36,18 @@ EM_JS(int, orbul_open_tab, (const char* url), {
   }
 });
 
+// 1 when the player's system asks for less motion (prefers-reduced-motion), else 0.
+EM_JS(int, orbul_prefers_reduced_motion, (void), {
+  try {
+    if (!Module.orbulMotionQuery && window.matchMedia) {
+      Module.orbulMotionQuery = window.matchMedia("(prefers-reduced-motion: reduce)");
+    }
+    return Module.orbulMotionQuery && Module.orbulMotionQuery.matches ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
+
 // A short buzz through the Vibration API, where the browser has one (phones mostly; never throws).
 EM_JS(int, orbul_vibrate, (int milliseconds), {
   try {
@@ -197,6 +209,11 @@ void WebPlatform::ResizeCanvas() {
   pixelRatio_ = static_cast<double>(width) / cssWidth;
   viewResolution_.SetPixelRatio(pixelRatio_);
   engine_.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+  // The page keeps the canvas inside the safe area (index.html), so the engine sees no insets; tap targets
+  // and small print are measured in CSS pixels.
+  engine_.SetPixelsPerPoint(static_cast<float>(pixelRatio_));
+  // Read every frame (one kept query), so a change of the system's setting takes effect at once.
+  engine_.SetSystemReducedMotion(orbul_prefers_reduced_motion() != 0);
 }
 
 Vec2 WebPlatform::ToPixels(double cssX, double cssY) const {

@@ -1,4 +1,4 @@
-#include "game/flow/TypeName.hpp"
+#include "game/instances/TypeName.hpp"
 
 #include <cxxabi.h>
 

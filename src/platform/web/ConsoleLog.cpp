@@ -1,0 +1,33 @@
+#include "platform/web/ConsoleLog.hpp"
+
+#include <emscripten/emscripten.h>
+
+#include <string>
+
+#include "engine/core/Log.hpp"
+
+namespace engine {
+
+namespace {
+
+// clang-format off
+EM_JS(void, orbul_console_line, (int error, const char* line), {
+  var text = UTF8ToString(line);
+  if (error) {
+    console.error(text);
+  } else {
+    console.debug(text);
+  }
+});
+// clang-format on
+
+}  // namespace
+
+void LogToBrowserConsole() {
+  Log::SetSink([](LogLevel level, const std::string& text) {
+    const std::string line = std::string("[") + LogLevelName(level) + "] " + text;
+    orbul_console_line(level == LogLevel::Error ? 1 : 0, line.c_str());
+  });
+}
+
+}  // namespace engine
