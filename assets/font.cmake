@@ -1,5 +1,6 @@
 # The font the game draws its labels with: orbul-fontbake bakes printable ASCII plus every other character
-# found in the game's sources and settings into a signed-distance-field atlas at build time, and the static
+# of the game's texts (assets/texts.json) and authored settings (assets/game.json: skin and coin-pack names)
+# into a signed-distance-field atlas at build time, and the static
 # library orbul_font builds it in. A program registers it with engine::RegisterPackedFont
 # (engine/text/FontResource.hpp). Nothing generated here is committed.
 
@@ -17,12 +18,8 @@ set(ORBUL_FONT_FACE 0 CACHE STRING "The face of ORBUL_FONT_FILE to bake (0: WenQ
 set(ORBUL_FONT_SIZE 64 CACHE STRING "Atlas pixels per em of the baked font")
 set(ORBUL_FONT_PADDING 8 CACHE STRING "Atlas pixels of distance field around each baked glyph")
 
-# Every text the game may show lives in these files; a new or changed one re-bakes the atlas.
-file(GLOB_RECURSE ORBUL_FONT_TEXTS CONFIGURE_DEPENDS
-     "${PROJECT_SOURCE_DIR}/src/game/*.cpp" "${PROJECT_SOURCE_DIR}/src/game/*.hpp"
-     "${PROJECT_SOURCE_DIR}/src/app/*.cpp" "${PROJECT_SOURCE_DIR}/src/app/*.hpp")
-list(SORT ORBUL_FONT_TEXTS)
-list(APPEND ORBUL_FONT_TEXTS "${CMAKE_CURRENT_SOURCE_DIR}/game.json")
+# Every text the game may show lives in these files; a changed one re-bakes the atlas.
+set(ORBUL_FONT_TEXTS "${CMAKE_CURRENT_SOURCE_DIR}/texts.json" "${CMAKE_CURRENT_SOURCE_DIR}/game.json")
 
 set(ORBUL_FONT_OUT "${CMAKE_CURRENT_BINARY_DIR}/font.sdf")
 add_custom_command(

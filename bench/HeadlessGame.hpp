@@ -7,7 +7,7 @@
 #include "engine/runtime/Engine.hpp"
 #include "game/data/PackedPatternLists.hpp"
 #include "game/flow/GameManager.hpp"
-#include "game/scene/GameConfig.hpp"
+#include "game/config/GameConfig.hpp"
 #include "game/scene/GameScene.hpp"
 #include "game/scene/GameSettingsResource.hpp"
 #include "game/sound/SynthClips.hpp"

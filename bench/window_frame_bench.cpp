@@ -11,7 +11,7 @@
 #include "game/autoplay/Autoplay.hpp"
 #include "game/data/PackedPatternLists.hpp"
 #include "game/flow/GameManager.hpp"
-#include "game/scene/GameConfig.hpp"
+#include "game/config/GameConfig.hpp"
 #include "game/scene/GameScene.hpp"
 #include "game/scene/GameSettingsResource.hpp"
 #include "game/sound/SynthClips.hpp"

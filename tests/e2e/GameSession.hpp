@@ -23,7 +23,7 @@
 #include "game/progress/CoinManager.hpp"
 #include "game/progress/ScoreManager.hpp"
 #include "game/puzzle/Grid.hpp"
-#include "game/scene/GameConfig.hpp"
+#include "game/config/GameConfig.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
 
 namespace engine {

@@ -12,7 +12,7 @@
 #include "engine/core/Event.hpp"
 #include "engine/render/Bitmap.hpp"
 #include "engine/runtime/Engine.hpp"
-#include "game/scene/GameConfig.hpp"
+#include "game/config/GameConfig.hpp"
 #include "game/sound/SynthClips.hpp"
 #include "platform/desktop/DesktopPlatform.hpp"
 

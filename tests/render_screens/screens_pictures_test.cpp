@@ -101,19 +101,32 @@ TEST_P(ScreensPictures, StartGameAndGameOver) {
   game.RunFrames(20);  // the card's pop
   const engine::Bitmap over = game.Capture(Name("game-over"));
   EXPECT_TRUE(ui.newBestScore->ActiveInHierarchy());
-  EXPECT_LT(ColourDistance(PixelAt(over, FaceOf(*ui.restartBtn)), look.primaryButton), 0.12f) << "restart";
+  const engine::Node& resume = *ui.JIXU->Find("Card/ContinueButton");
+  EXPECT_LT(ColourDistance(PixelAt(over, FaceOf(resume)), look.primaryButton), 0.12f) << "continue, the primary";
+  const engine::Rect restart = ScreenRectOf(*ui.restartBtn);  // above its caption, whatever the language
+  EXPECT_LT(ColourDistance(PixelAt(over, {restart.x + restart.width * 0.5f, restart.y + restart.height * 0.12f}),
+                           look.secondaryButton),
+            0.12f)
+      << "restart, a secondary button";
   const engine::Rect badge = ScreenRectOf(*ui.newBestScore);
   EXPECT_LT(
       ColourDistance(PixelAt(over, {badge.x + badge.width * 0.22f, badge.y + badge.height * 0.5f}), look.coinFace),
       0.15f)
       << "the new-best badge";
-  const engine::Rect card = ScreenRectOf(*ui.JIXU);
+  const engine::Rect card = ScreenRectOf(*ui.JIXU->Find("Card"));
   EXPECT_GT(Brightness(PixelAt(over, {card.x + 30, card.y + 30})), 0.95f) << "the continue card";
+  const engine::Vec2 beside{12, card.y + card.height * 0.5f};
+  EXPECT_LT(Brightness(PixelAt(over, beside)), Brightness(PixelAt(playing, beside)) - 0.25f)
+      << "the board is dimmed behind the card";
 
   ui.ShowStartJIXUUI();
   game.RunFrames(10);
   const engine::Bitmap resumed = game.Capture(Name("continue"));
   EXPECT_LT(ColourDistance(PixelAt(resumed, FaceOf(*ui.playBtn)), look.primaryButton), 0.12f);
+  // No title over the dealt board: where the name stood the picture is as in play.
+  const engine::Rect logo = ScreenRectOf(*ui.title->Find("Logo"));
+  const engine::Vec2 middle{logo.x + logo.width * 0.5f, logo.y + logo.height * 0.5f};
+  EXPECT_LT(ColourDistance(PixelAt(resumed, middle), PixelAt(playing, middle)), 0.12f) << "no title over the board";
 }
 
 // The pause button in play, the pause panel over the board, and the settings card opened from it.
@@ -163,7 +176,7 @@ TEST_P(ScreensPictures, SettingsStoreAndCharacters) {
   const engine::Bitmap settings = game.Capture(Name("settings"));
   EXPECT_LT(Brightness(PixelAt(settings, corner)), Brightness(PixelAt(start, corner)) - 0.25f)
       << "the backdrop dims the screen";
-  EXPECT_LT(ColourDistance(PixelAt(settings, FaceOf(*ui.soundOnBtn)), look.timeBarPlenty), 0.12f) << "sound on";
+  EXPECT_LT(ColourDistance(PixelAt(settings, FaceOf(*ui.soundOnBtn)), look.secondaryButton), 0.12f) << "sound on";
   ui.HideSettingsUI();
 
   ui.ShowStoreUI();
@@ -173,7 +186,8 @@ TEST_P(ScreensPictures, SettingsStoreAndCharacters) {
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(game.Config().screens.coinPacks.size(), list->Children().size());
   for (const auto& entry : list->Children()) {
-    EXPECT_LT(ColourDistance(PixelAt(store, FaceOf(*entry->Find("Button"))), look.timeBarPlenty), 0.12f);
+    EXPECT_LT(ColourDistance(PixelAt(store, FaceOf(*entry->Find("Button"))), look.cell), 0.12f)
+        << "no purchases here: the price buttons are drawn unavailable";
   }
   ui.HideStoreUI();
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/scene/GameConfig.hpp"
+#include "game/config/GameConfig.hpp"
 
 namespace Marrowen {
 namespace {

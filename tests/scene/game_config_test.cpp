@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "game/scene/GameConfig.hpp"
+#include "game/config/GameConfig.hpp"
 
 namespace Marrowen {
 namespace {

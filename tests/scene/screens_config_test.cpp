@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "game/scene/GameConfig.hpp"
+#include "game/config/GameConfig.hpp"
 
 namespace Marrowen {
 namespace {
@@ -39,6 +39,18 @@ TEST(ScreensConfig, TheAuthoredLinksAndPacksAreRead) {
       EXPECT_GT(pack.coinValue, config.screens.coinPacks[i - 1].coinValue) << "bigger packs further down";
     }
   }
+}
+
+// The game ships without pages of its own: every link is empty, and a set one is read as it is.
+TEST(ScreensConfig, LinksAreShippedEmptyAndReadWhenSet) {
+  nlohmann::json document = Authored();
+  for (const char* name : {"APPSTORE_LINK", "PLAYSTORE_LINK", "FACEBOOK_LINK", "TWITTER_LINK"}) {
+    EXPECT_EQ("", document["screens"]["links"][name]) << name;
+  }
+  document["screens"]["links"]["FACEBOOK_LINK"] = "https://social.example.org/orbul";
+  const GameConfig config = GameConfig::Parse(document.dump());
+  EXPECT_EQ("https://social.example.org/orbul", config.screens.links.facebook);
+  EXPECT_EQ("", config.screens.links.twitter);
 }
 
 TEST(ScreensConfig, AnEmptyLinkIsNotSet) {

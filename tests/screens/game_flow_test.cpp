@@ -9,8 +9,10 @@
 #include "ScreensSession.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiGroup.hpp"
 #include "game/flow/GameManager.hpp"
 #include "game/screens/ScreenButton.hpp"
+#include "game/texts/GameTexts.hpp"
 
 namespace Marrowen::e2e {
 namespace {
@@ -32,6 +34,15 @@ bool InGameLayout(UIManager& ui) {
   return ScreensSession::Shown(ui.header) && ScreensSession::Shown(&ui.score->GetNode()) &&
          ScreensSession::Shown(ui.countDownSlider) && !ScreensSession::Shown(ui.playBtn) &&
          !ScreensSession::Shown(ui.menuButtons) && !ScreensSession::Shown(ui.title) && !ScreensSession::Shown(ui.JIXU);
+}
+
+// On screen: switched on, and not faded out by a group on the way up.
+bool Drawn(const engine::Handle<engine::Node>& node) {
+  if (!ScreensSession::Shown(node)) return false;
+  for (const engine::Node* n = node.Get(); n; n = n->Parent()) {
+    if (const auto* group = n->GetComponent<engine::UiGroup>(); group && group->alpha <= 0) return false;
+  }
+  return true;
 }
 
 struct BestCase {
@@ -84,6 +95,59 @@ INSTANTIATE_TEST_SUITE_P(Best, GameOverScreen,
                                            BestCase{"OnlyEqualled", 2, 2, false}, BestCase{"NotReached", 5, 1, false}),
                          [](const ::testing::TestParamInfo<BestCase>& info) { return info.param.name; });
 
+// The new-best badge belongs to the game-over card: it is not seen on the continue-start layout nor in the
+// game played on after a continue, while HasNewHighScore keeps its rule (as the last point left it).
+// The continue-start layout draws neither the title nor the gift over the dealt board, and its main button
+// says what it does.
+TEST(GameThroughTheScreens, TheNewBestBadgeIsOnlyOnTheGameOverCardAndTheContinueStartLayoutKeepsTheBoardClear) {
+  for (const Language language : {Language::Chinese, Language::English}) {
+    SCOPED_TRACE(GameLanguage::Code(language));
+    ScreensSession game(language);
+    game.config.levels = {BoardLevel("A", 4, 2, 10)};
+    game.Load();
+    UIManager& ui = game.Ui();
+    EXPECT_TRUE(Drawn(ui.title)) << "the start screen shows the title";
+    EXPECT_EQ(Tr("button.play").In(language), ui.playCaption->text);
+    ASSERT_NO_FATAL_FAILURE(TapPlay(game));
+    ASSERT_TRUE(game.SolveBoard());
+    ASSERT_TRUE(game.RunUntil([&] { return game.requests.size() == 2; }, 3));
+    RunOutOfTime(game);
+    ASSERT_TRUE(game.RunUntil([&] { return ScreensSession::Shown(ui.JIXU); }, 1.2));
+    ASSERT_TRUE(game.Score().HasNewHighScore());
+    const double shownAt = game.Now();
+    ASSERT_TRUE(game.RunUntil([&] { return game.Now() - shownAt >= 0.3; }, 1));  // the layer's fade
+    EXPECT_TRUE(Drawn(ui.newBestScore));
+    EXPECT_EQ(ui.JIXU->Find("Card"), ui.newBestScore->Parent()) << "the badge sits on the card";
+    EXPECT_EQ("1", ui.gameOverScore->text);
+    EXPECT_EQ("1", ui.gameOverBest->text);
+    for (const auto& over : {ui.menuButtons, ui.dailyRewardBtn}) {
+      EXPECT_TRUE(Drawn(over)) << over->Name() << " below the card";
+      const engine::Rect card = ui.JIXU->Find("Card")->GetComponent<engine::RectTransform>()->CanvasRect();
+      EXPECT_GE(over->GetComponent<engine::RectTransform>()->CanvasRect().y, card.y + card.height)
+          << over->Name() << " lies below the card";
+    }
+
+    ASSERT_TRUE(game.Tap("MainCanvas/Continue/Card/ContinueButton"));
+    EXPECT_EQ("StartJIXU", ui.Layout());
+    EXPECT_FALSE(Drawn(ui.newBestScore));
+    EXPECT_TRUE(ScreensSession::Shown(ui.title)) << "switched on as the layout says…";
+    EXPECT_FALSE(Drawn(ui.title)) << "…but not drawn over the dealt board";
+    EXPECT_TRUE(ScreensSession::Shown(ui.dailyRewardBtn));
+    EXPECT_FALSE(Drawn(ui.dailyRewardBtn));
+    EXPECT_FALSE(ui.dailyRewardBtn->GetComponent<engine::UiGroup>()->blocksRaycasts) << "nor tapped unseen";
+    EXPECT_EQ(Tr("button.continue").In(language), ui.playCaption->text);
+    EXPECT_EQ(language == Language::Chinese ? "继续" : "Continue", ui.playCaption->text);
+
+    ASSERT_TRUE(game.Tap(ui.playBtn));
+    EXPECT_TRUE(InGameLayout(ui));
+    for (int frame = 0; frame < 30; ++frame) {
+      game.platform.RunFrame();
+      ASSERT_FALSE(Drawn(ui.newBestScore)) << "frame " << frame << " of the game played on";
+    }
+    EXPECT_TRUE(game.Score().HasNewHighScore()) << "the rule itself is kept";
+  }
+}
+
 TEST(GameThroughTheScreens, ContinueKeepsLevelAndScoreAndRestartPlaysAfreshAfterAFifthOfASecond) {
   ScreensSession game;
   const BoardLevel a("A", 10, 2, 1);
@@ -98,7 +162,7 @@ TEST(GameThroughTheScreens, ContinueKeepsLevelAndScoreAndRestartPlaysAfreshAfter
   ASSERT_TRUE(game.RunUntil([&] { return ScreensSession::Shown(game.Ui().JIXU); }, 1.2));
 
   // Continue: the continue card's button brings the start-like layout; its play button plays on.
-  ASSERT_TRUE(game.Tap("MainCanvas/Continue/ContinueButton"));
+  ASSERT_TRUE(game.Tap("MainCanvas/Continue/Card/ContinueButton"));
   UIManager& ui = game.Ui();
   EXPECT_FALSE(ScreensSession::Shown(ui.JIXU));
   EXPECT_TRUE(ScreensSession::Shown(ui.title));

@@ -7,12 +7,15 @@
 
 #include "ScreensSession.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "game/screens/AppInfo.hpp"
 #include "game/screens/InAppPurchaser.hpp"
 #include "game/share/ScreenshotSharer.hpp"
 #include "game/share/ShareUIController.hpp"
 #include "game/sound/SoundManager.hpp"
+#include "game/texts/GameTexts.hpp"
 
 namespace Marrowen::e2e {
 namespace {
@@ -83,6 +86,39 @@ TEST(Store, ListsOneEntryPerCoinPackInOrderAndAnEntryOnlyClicks) {
   }
 }
 
+// No platform the game runs on has purchases: the price buttons are drawn unavailable, and a press says why
+// in a toast above the banner for two seconds (a second press shows it anew), changing nothing else.
+TEST(Store, PriceButtonsAreDrawnUnavailableAndAPressSaysWhy) {
+  for (const Language language : {Language::Chinese, Language::English}) {
+    SCOPED_TRACE(GameLanguage::Code(language));
+    ScreensSession game(language);
+    game.Load();
+    UIManager& ui = game.Ui();
+    ASSERT_FALSE(InAppPurchaser::Instance()->purchasesAvailable);
+    ASSERT_TRUE(game.Tap("MainCanvas/MenuButtons/StoreButton"));
+    game.platform.RunFrame();
+    const std::vector<engine::Node*> entries = Entries(game);
+    ASSERT_FALSE(entries.empty());
+    for (engine::Node* entry : entries) {
+      const auto* face = entry->Find("Button")->GetComponent<engine::Image>();
+      EXPECT_EQ(game.config.look.cell, face->color) << "drawn unavailable, not as a live primary button";
+    }
+    EXPECT_FALSE(ScreensSession::Shown(ui.toast));
+    const std::int32_t coins = game.Coins().Coins();
+    ASSERT_TRUE(game.Tap(entries.front()->Find("Button")->GetHandle()));
+    EXPECT_TRUE(ScreensSession::Shown(ui.toast)) << "the press says why nothing is bought";
+    EXPECT_EQ(Tr("store.unavailable").In(language), ui.toastText->text);
+    EXPECT_EQ(coins, game.Coins().Coins());
+    const double shownAt = game.Now();
+    ASSERT_TRUE(game.RunUntil([&] { return game.Now() - shownAt >= 1.5; }, 2));
+    ASSERT_TRUE(game.Tap(entries.back()->Find("Button")->GetHandle()));
+    const double again = game.Now();
+    ASSERT_TRUE(game.RunUntil([&] { return !ScreensSession::Shown(ui.toast); }, 3));
+    EXPECT_NEAR(UIManager::kToastSeconds, game.Now() - again, 2 * kStep) << "timed from the latest press";
+    EXPECT_TRUE(ScreensSession::Shown(ui.storeUI)) << "the store stays open";
+  }
+}
+
 TEST(Settings, TheSoundAndMusicButtonsFollowTheSoundManager) {
   ScreensSession game;
   game.Load();
@@ -138,12 +174,18 @@ TEST(Settings, TheLanguageSwitchChangesTheLabelsAndIsKept) {
   EXPECT_EQ("zh", game.engine.Prefs().GetString(kLanguageKey));
 }
 
+ScreensConfig::Links SetLinks() {
+  return {"https://apps.example.org/orbul", "https://play.example.org/orbul", "https://social.example.org/orbul",
+          "https://micro.example.org/orbul"};
+}
+
 TEST(Links, RatingOpensTheStorePageOfThePlatformAndTheSocialPagesOpenEverywhere) {
   struct Case {
     engine::PlatformKind platform;
     std::string ratePage;  // empty: rating opens nothing
   };
   ScreensSession game;
+  game.config.screens.links = SetLinks();
   game.Load();
   const ScreensConfig::Links& links = game.config.screens.links;
   const Case cases[] = {{engine::PlatformKind::Android, links.playStore},
@@ -168,7 +210,7 @@ TEST(Links, RatingOpensTheStorePageOfThePlatformAndTheSocialPagesOpenEverywhere)
   ASSERT_TRUE(game.Tap("SettingsUI/Card/Follow/Facebook"));
   ASSERT_TRUE(game.Tap("SettingsUI/Card/Follow/Twitter"));
   EXPECT_EQ((std::vector<std::string>{links.facebook, links.twitter}), opened);
-  EXPECT_FALSE(game.At("SettingsUI/Card/Rate").ActiveSelf()) << "no store page to rate on this platform";
+  EXPECT_EQ(nullptr, game.Ui().settingsUI->Find("Card/Rate")) << "no store page to rate on this platform";
 
   // Only web links are opened.
   opened.clear();
@@ -178,6 +220,56 @@ TEST(Links, RatingOpensTheStorePageOfThePlatformAndTheSocialPagesOpenEverywhere)
   EXPECT_TRUE(opened.empty());
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
                            "Not opening \"file:///etc/passwd\": only http and https links are opened"));
+}
+
+// A link button whose page is not set is not shown (the game ships with none set); the rating row shows only
+// on a phone platform with its store page set.
+TEST(Links, ButtonsOfPagesNotSetAreHidden) {
+  struct Case {
+    const char* name;
+    engine::PlatformKind platform;
+    ScreensConfig::Links links;
+    bool facebook, twitter, rate;
+  };
+  const ScreensConfig::Links all = SetLinks();
+  const Case cases[] = {
+      {"Shipped", engine::PlatformKind::Android, {}, false, false, false},
+      {"AllSetOnAndroid", engine::PlatformKind::Android, all, true, true, true},
+      {"AllSetOnDesktop", engine::PlatformKind::Desktop, all, true, true, false},
+      {"OnlyTwitter", engine::PlatformKind::IPhone, {"", "", "", all.twitter}, false, true, false},
+      {"OnlyTheAppStoreOnIPhone", engine::PlatformKind::IPhone, {all.appStore, "", "", ""}, false, false, true},
+      {"OnlyThePlayStoreOnIPhone", engine::PlatformKind::IPhone, {"", all.playStore, "", ""}, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreensSession game;
+    game.engine.SetPlatform(c.platform);
+    game.config.screens.links = c.links;
+    game.Load();
+    std::vector<std::string> opened;
+    game.engine.SetLinkOpener([&](const std::string& url) {
+      opened.push_back(url);
+      return true;
+    });
+    ASSERT_TRUE(game.Tap("MainCanvas/MenuButtons/SettingsButton"));
+    engine::Node& card = *game.Ui().settingsUI->Find("Card");
+    EXPECT_EQ(c.facebook, card.Find("Follow/Facebook") != nullptr);
+    EXPECT_EQ(c.twitter, card.Find("Follow/Twitter") != nullptr);
+    EXPECT_EQ(c.facebook || c.twitter, card.Find("Follow") != nullptr) << "no row of links without a link";
+    EXPECT_EQ(c.rate, card.Find("Rate/RateButton") != nullptr);
+    if (c.rate) {
+      ASSERT_TRUE(game.Tap("SettingsUI/Card/Rate/RateButton"));
+      EXPECT_EQ(1u, opened.size());
+    }
+    // Whatever is shown fits on the card.
+    const engine::Rect cardRect = card.GetComponent<engine::RectTransform>()->CanvasRect();
+    for (const char* row : {"Language", "Follow", "Rate"}) {
+      if (const engine::Node* node = card.Find(row)) {
+        const engine::Rect rect = node->GetComponent<engine::RectTransform>()->CanvasRect();
+        EXPECT_LE(rect.y + rect.height, cardRect.y + cardRect.height) << row;
+      }
+    }
+  }
 }
 
 TEST(Links, OnlyHttpAndHttpsAreWebLinks) {
@@ -205,7 +297,7 @@ TEST(Share, ThePanelGetsTheCapturedPictureAndStaysShutWhenSharingIsOff) {
   sharer.CapturedScreenshot = picture;
   ui.ShowGameOverUI();
   game.platform.RunFrame();
-  engine::Node& button = game.At("MainCanvas/Continue/ShareButton");
+  engine::Node& button = game.At("MainCanvas/Continue/Card/ShareButton");
   ASSERT_TRUE(game.Tap(&button));
   EXPECT_TRUE(ScreensSession::Shown(ui.shareUI));
   EXPECT_EQ(picture, ui.shareUIController->ImgTex);

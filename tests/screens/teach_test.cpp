@@ -37,7 +37,7 @@ TimeBarLook& DrawnBar(GameSession& game) {
 FailedPushMark& Mark(GameSession& game) { return *game.engine.GetScene().FindComponent<FailedPushMark>(); }
 FirstBoardHint& Hint(GameSession& game) { return *game.engine.GetScene().FindComponent<FirstBoardHint>(); }
 std::string ReasonText(ScreensSession& game) {
-  return game.At("MainCanvas/Continue/Reason").GetComponent<engine::Label>()->text;
+  return game.At("MainCanvas/Continue/Card/Reason").GetComponent<engine::Label>()->text;
 }
 
 void StartFirstBoard(ScreensSession& game) {
@@ -147,10 +147,10 @@ TEST_P(EndReason, IsRecordedWhereDecidedAndTheGameOverCardSaysIt) {
   // The card one second after the end, with the reason in the game's language.
   ASSERT_TRUE(game.RunUntil([&] { return ScreensSession::Shown(game.Ui().JIXU); }, 2));
   EXPECT_EQ(c.text, ReasonText(game));
-  EXPECT_EQ(c.reason, game.At("MainCanvas/Continue/Reason").GetComponent<EndReasonText>()->Shown());
+  EXPECT_EQ(c.reason, game.At("MainCanvas/Continue/Card/Reason").GetComponent<EndReasonText>()->Shown());
 
   // Continue: a new game, no reason until it ends.
-  ASSERT_TRUE(game.Tap("MainCanvas/Continue/ContinueButton"));
+  ASSERT_TRUE(game.Tap("MainCanvas/Continue/Card/ContinueButton"));
   ASSERT_TRUE(game.Tap(game.Ui().playBtn));
   EXPECT_EQ(GameState::Playing, game.Manager().GetGameState());
   EXPECT_EQ(GameEndReason::None, game.Manager().EndReason());
@@ -219,7 +219,7 @@ TEST(FailedPush, MarksTheTilesThatDidNotFitUntilTheGameOverCardAndBuzzesWithTheS
   // Still there when the card opens; gone with the next board.
   ASSERT_TRUE(game.RunUntil([&] { return ScreensSession::Shown(game.Ui().JIXU); }, 4));
   EXPECT_TRUE(mark.Shown());
-  ASSERT_TRUE(game.Tap("MainCanvas/Continue/ContinueButton"));
+  ASSERT_TRUE(game.Tap("MainCanvas/Continue/Card/ContinueButton"));
   ASSERT_TRUE(game.Tap(game.Ui().playBtn));
   EXPECT_FALSE(mark.Shown());
 

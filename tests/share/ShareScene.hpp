@@ -16,7 +16,7 @@
 #include "engine/runtime/Engine.hpp"
 #include "engine/storage/Files.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "game/scene/GameConfig.hpp"
+#include "game/config/GameConfig.hpp"
 #include "game/scene/SharePanelScene.hpp"
 #include "game/share/CapturedImage.hpp"
 #include "game/share/ScreenshotSharer.hpp"

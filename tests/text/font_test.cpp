@@ -37,18 +37,12 @@ void CollectNonAscii(const std::string& text, std::set<std::uint32_t>& out) {
   }
 }
 
-// The game's texts, as the build collects them: its sources and its settings.
+// The game's texts, as the build collects them: the texts table and the authored settings (skin and
+// coin-pack names).
 std::set<std::uint32_t> GameTextCodepoints() {
   const std::filesystem::path root = ORBUL_SOURCE_DIR;
   std::set<std::uint32_t> found;
-  for (const char* dir : {"src/game", "src/app"}) {
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / dir)) {
-      const auto extension = entry.path().extension();
-      if (entry.is_regular_file() && (extension == ".cpp" || extension == ".hpp")) {
-        CollectNonAscii(ReadFile(entry.path()), found);
-      }
-    }
-  }
+  CollectNonAscii(ReadFile(root / "assets/texts.json"), found);
   CollectNonAscii(ReadFile(root / "assets/game.json"), found);
   return found;
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/scene/GameConfig.hpp"
+#include "game/config/GameConfig.hpp"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/core/Event.hpp"
 #include "engine/runtime/Engine.hpp"
 #include "engine/storage/PreferenceStore.hpp"
-#include "game/scene/GameConfig.hpp"
+#include "game/config/GameConfig.hpp"
 #include "game/sound/SynthClips.hpp"
 
 namespace Marrowen {

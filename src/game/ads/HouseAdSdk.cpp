@@ -6,6 +6,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/texts/GameTexts.hpp"
 #include "game/texts/LocalizedText.hpp"
 
 namespace Marrowen::ads {
@@ -197,12 +198,11 @@ void HouseBannerAd::BuildNodes() {
 
   engine::Node& title = strip.AddChild("Title");
   Place(title, {0.0f, 0.5f}, {0.0f, 0.5f}, {138.0f, -22.0f}, {640.0f, 56.0f});
-  Write(title, {"Orbul", "Orbul"}, 48.0f, look.text, engine::TextAlign::Left);
+  Write(title, Tr("title.name"), 48.0f, look.text, engine::TextAlign::Left);
 
   engine::Node& tagline = strip.AddChild("Tagline");
   Place(tagline, {0.0f, 0.5f}, {0.0f, 0.5f}, {138.0f, 26.0f}, {720.0f, 44.0f});
-  Write(tagline, {"点一侧，滑进来，填满格子", "Tap a side, slide it in, fill the grid"}, 36.0f, look.mutedText,
-        engine::TextAlign::Left);
+  Write(tagline, Tr("ad.tagline"), 36.0f, look.mutedText, engine::TextAlign::Left);
 
   engine::Node& badge = strip.AddChild("Badge");
   // Small print of 36 reference pixels: 12 CSS px on the narrowest phone.
@@ -210,7 +210,7 @@ void HouseBannerAd::BuildNodes() {
   Paint(badge, look.badge, 25.0f);
   engine::Node& badgeText = badge.AddChild("Text");
   badgeText.AddComponent<engine::RectTransform>().Stretch();
-  Write(badgeText, {"广告", "Ad"}, 36.0f, look.mutedText, engine::TextAlign::Center);
+  Write(badgeText, Tr("ad.badge"), 36.0f, look.mutedText, engine::TextAlign::Center);
 
   strip.SetActive(false);
   auto& loader = root.AddComponent<HouseBannerLoader>();

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/Log.hpp"
+#include "game/texts/GameTexts.hpp"
 
 namespace Marrowen {
 
@@ -18,13 +19,12 @@ int ParsedOrZero(const std::string& text) {
 
 }  // namespace
 
-const LocalText TapAd::kInitCalled{"ok", "ok"};
-const LocalText TapAd::kNotInitialisedOnLoad{"TapAd 没有初始化!将自动初始化",
-                                             "TapAd is not initialised! Initialising it now"};
-const LocalText TapAd::kInitialisedAfterWait{"TapAd 初始化完毕", "TapAd initialised"};
-const LocalText TapAd::kNotInitialisedOnPlay{"TapAd 需要先初始化!", "TapAd must be initialised first!"};
-const LocalText TapAd::kNoBanner{"未加载好视频,无法播放!", "Nothing loaded yet, cannot show it!"};
-const LocalText TapAd::kBadBaseline{"Banner Baseline 只能设置成 0 或者 1", "The banner baseline can only be 0 or 1"};
+const LocalText& TapAd::kInitCalled = Tr("ad.initCalled");
+const LocalText& TapAd::kNotInitialisedOnLoad = Tr("ad.notInitialisedOnLoad");
+const LocalText& TapAd::kInitialisedAfterWait = Tr("ad.initialisedAfterWait");
+const LocalText& TapAd::kNotInitialisedOnPlay = Tr("ad.notInitialisedOnPlay");
+const LocalText& TapAd::kNoBanner = Tr("ad.noBanner");
+const LocalText& TapAd::kBadBaseline = Tr("ad.badBaseline");
 
 void TapAd::OnStart() { Init(); }
 

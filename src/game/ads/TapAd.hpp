@@ -29,12 +29,12 @@ class TapAd : public engine::ComponentOf<TapAd> {
   static constexpr const char* kMediaVersion = "1";
 
   // The status messages, Chinese first.
-  static const LocalText kInitCalled;
-  static const LocalText kNotInitialisedOnLoad;
-  static const LocalText kInitialisedAfterWait;
-  static const LocalText kNotInitialisedOnPlay;
-  static const LocalText kNoBanner;
-  static const LocalText kBadBaseline;
+  static const LocalText& kInitCalled;
+  static const LocalText& kNotInitialisedOnLoad;
+  static const LocalText& kInitialisedAfterWait;
+  static const LocalText& kNotInitialisedOnPlay;
+  static const LocalText& kNoBanner;
+  static const LocalText& kBadBaseline;
 
   engine::Handle<engine::Label> text;
   // The SDK this component drives (kept for as long as the component lives).

@@ -7,6 +7,7 @@
 
 #include "engine/core/Handle.hpp"
 #include "engine/scene/Component.hpp"
+#include "game/board/BoardSettingValues.hpp"
 #include "game/data/BoardLevel.hpp"
 
 namespace Marrowen {
@@ -20,27 +21,19 @@ class BoardSpawner;
 // A node tree outside the scene, cloned to spawn tiles and effects.
 using NodeTemplate = std::shared_ptr<const engine::Node>;
 
-class BoardSetting : public engine::ComponentOf<BoardSetting> {
+// Its tuning values are BoardSettingValues (the fields below them are references and the level list).
+class BoardSetting : public engine::ComponentOf<BoardSetting>, public BoardSettingValues {
  public:
   engine::Handle<Marrowen::Board> board;
   engine::Handle<Marrowen::BoardLevelHandler> boardLevelHandler;
   engine::Handle<Marrowen::BoardMovement> boardMovement;
   engine::Handle<Marrowen::BoardSizeUpdater> boardSizeUpdater;
   engine::Handle<Marrowen::BoardSpawner> boardSpawner;
-  float leftBoundary = 0;                           // world x of the board's left edge
-  float rightBoundary = 0;                          // world x of the board's right edge
   std::vector<BoardLevel> boardLevels;              // in play order
-  float nextBoardRequestDelayTime = 0;              // pause between a cleared board and the next request
-  float gameOverDelayTime = 0;                      // fixed part of the pause between a failed push and its report
   engine::Handle<engine::Node> inputTilesHolder;    // parent of the input slots
   engine::Handle<engine::Node> movableTilesHolder;  // parent of the movable tiles
   NodeTemplate inputTileTemplate;                   // root carries a Tile
   NodeTemplate movableTileTemplate;                 // root carries a Tile and a TileMovement
-  float spawnDelayTime = 0;                         // one tile after another while dealing
-  float destroyDelayTime = 0;                       // one tile after another while clearing
-  float spaceBetweenTiles = 0;                      // gap between neighbouring tiles, world units
-  float moveTime = 0;                               // duration of one tile's slide
-  float moveDelayTime = 0;                          // stagger between the tiles of one push
 
   const engine::Handle<Marrowen::Board>& Board() const { return board; }
   const engine::Handle<Marrowen::BoardLevelHandler>& BoardLevelHandler() const { return boardLevelHandler; }

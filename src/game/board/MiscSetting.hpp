@@ -7,21 +7,19 @@
 #include "engine/core/Handle.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/ui/Image.hpp"
+#include "game/board/MiscSettingValues.hpp"
 
 namespace Marrowen {
 
 class CountDownTimer;
 class Coin;
 
-class MiscSetting : public engine::ComponentOf<MiscSetting> {
+// Its tuning values are MiscSettingValues.
+class MiscSetting : public engine::ComponentOf<MiscSetting>, public MiscSettingValues {
  public:
   engine::Handle<Marrowen::CountDownTimer> countDownTimer;
   engine::Handle<engine::Image> timeSlider;          // the bar that shows the time left
   std::shared_ptr<const engine::Node> coinTemplate;  // root carries a Coin
-  int32_t rewardAmount = 0;                          // coins credited for a collected board coin
-  float coinSpawnRate = 0;                           // chance of a coin on a board
-  float rotateSpeed = 0;                             // spin of the coin, degrees per frame
-  std::string firstTimePlayKey = "FIRST_TIME_PLAY_KEY";
   engine::Handle<engine::Node> tutorialPanel;
 
   const engine::Handle<Marrowen::CountDownTimer>& CountDownTimer() const { return countDownTimer; }

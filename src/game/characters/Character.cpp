@@ -5,13 +5,6 @@
 
 namespace Marrowen {
 
-std::string Character::UpperCase(std::string name) {
-  for (char& c : name) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return name;
-}
-
 void Character::OnCreate() { characterName = UpperCase(characterName); }
 
 bool Character::IsUnlocked() const { return isFree || engine::Engine::Current().Prefs().GetInt(characterName, 0) == 1; }

@@ -25,7 +25,12 @@ class Character : public engine::ComponentOf<Character> {
   bool Unlock();
 
   // The upper-case form of a name (ASCII letters only; other bytes stay as they are).
-  static std::string UpperCase(std::string name);
+  static std::string UpperCase(std::string name) {
+    for (char& c : name) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return name;
+  }
 
  protected:
   void OnCreate() override;

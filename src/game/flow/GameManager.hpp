@@ -19,7 +19,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
   static void SetGameCount(int count) { gameCount = count; }
 
   // Frames per second asked of the engine on start; -1 for the platform's default.
-  int targetFrameRate = 30;
+  int targetFrameRate = kDefaultTargetFrameRate;
 
   GameState GetGameState() const { return gameState_; }
   void SetGameState(GameState state);

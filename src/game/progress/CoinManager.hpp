@@ -4,18 +4,17 @@
 
 #include "engine/core/Event.hpp"
 #include "engine/scene/Component.hpp"
+#include "game/progress/ProgressSettings.hpp"
 
 namespace Marrowen {
 
-class CoinManager : public engine::ComponentOf<CoinManager> {
+// Its setting is CoinSettings: initialCoins, the balance of a player who has no stored balance yet.
+class CoinManager : public engine::ComponentOf<CoinManager>, public CoinSettings {
  public:
   static constexpr const char* PPK_COINS = "ORBUL_COINS";
 
   static CoinManager* Instance();
   static inline engine::Event<std::int32_t> CoinsUpdated;
-
-  // The balance of a player who has no stored balance yet.
-  std::int32_t initialCoins = 0;
 
   std::int32_t Coins() const { return coins_; }
   // Sets the balance in memory only: nothing is stored or raised.

@@ -5,22 +5,17 @@
 
 #include "engine/core/DateTime.hpp"
 #include "engine/scene/Component.hpp"
+#include "game/progress/ProgressSettings.hpp"
 
 namespace Marrowen {
 
-class DailyRewardController : public engine::ComponentOf<DailyRewardController> {
+// Its settings (disable, the interval and the reward's range) are DailyRewardSettings; `disable` is read by the
+// screens (they hide the reward button), the controller itself ignores it.
+class DailyRewardController : public engine::ComponentOf<DailyRewardController>, public DailyRewardSettings {
  public:
   static constexpr const char* NextRewardTimePPK = "ORBUL_NEXT_DAILY_REWARD_TIME";
 
   static DailyRewardController* Instance();
-
-  // Read by the screens (they hide the reward button); the controller itself ignores it.
-  bool disable = false;
-  std::int32_t rewardIntervalHours = 6;
-  std::int32_t rewardIntervalMinutes = 0;
-  std::int32_t rewardIntervalSeconds = 0;
-  std::int32_t minRewardValue = 20;
-  std::int32_t maxRewardValue = 50;
 
   // The stored next reward time as a local date-time (now when nothing is stored).
   engine::DateTime NextRewardTime() const { return GetNextRewardTime(); }

@@ -12,7 +12,7 @@
 #include "engine/scene/Scene.hpp"
 #include "game/ads/AdSdk.hpp"
 #include "game/ads/TapAd.hpp"
-#include "game/scene/GameConfig.hpp"
+#include "game/config/GameConfig.hpp"
 
 namespace Marrowen {
 

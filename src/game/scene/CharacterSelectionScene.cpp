@@ -18,6 +18,7 @@
 #include "game/scene/CharacterTextures.hpp"
 #include "game/scene/SceneTemplates.hpp"
 #include "game/screens/PlayOnEnable.hpp"
+#include "game/texts/GameTexts.hpp"
 #include "game/texts/LocalizedText.hpp"
 
 namespace Marrowen {
@@ -36,12 +37,12 @@ constexpr float kModelScreenHeight = 0.40f;
 constexpr float kPortraitAspect = 1080.0f / 1920.0f;
 
 // --- the panel's texts, Chinese and English
-const LocalText kTitleText{"角色", "Skins"};
-const LocalText kSelectText{"选择", "Select"};
-const LocalText kInUseText{"使用中", "In use"};
-const LocalText kUnlockText{"解锁", "Unlock"};
-const LocalText kUnlockedText{"解锁成功!", "Unlocked!"};
-const LocalText kLockedText{"金币不足", "Not enough coins"};
+const LocalText& kTitleText = Tr("skins.title");
+const LocalText& kSelectText = Tr("skins.select");
+const LocalText& kInUseText = Tr("skins.inUse");
+const LocalText& kUnlockText = Tr("skins.unlock");
+const LocalText& kUnlockedText = Tr("skins.unlocked");
+const LocalText& kLockedText = Tr("skins.locked");
 
 engine::RectTransform& AddRect(engine::Node& node, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size) {
   auto& rect = node.AddComponent<engine::RectTransform>();

@@ -18,7 +18,7 @@
 #include "game/board/BoardSetting.hpp"
 #include "game/characters/CharacterManager.hpp"
 #include "game/characters/CharacterScroller.hpp"
-#include "game/scene/GameConfig.hpp"
+#include "game/config/GameConfig.hpp"
 
 namespace Marrowen {
 

@@ -52,6 +52,7 @@
 #include "game/scene/SharePanelScene.hpp"
 #include "game/scene/TutorialCloseButton.hpp"
 #include "game/sound/SoundManager.hpp"
+#include "game/texts/GameTexts.hpp"
 #include "game/texts/LocalizedText.hpp"
 
 namespace Marrowen {
@@ -73,18 +74,13 @@ engine::AudioPlayer& AddAudioPlayer(engine::Node& parent, const char* name, floa
 void BuildServices(engine::Scene& scene, const GameSceneSources& sources) {
   const GameConfig& config = sources.config;
   scene.CreateNode("ScoreManager").AddComponent<ScoreManager>();
-  scene.CreateNode("CoinManager").AddComponent<CoinManager>().initialCoins = config.progress.initialCoins;
-
-  auto& reward = scene.CreateNode("DailyRewardController").AddComponent<DailyRewardController>();
-  reward.rewardIntervalHours = config.progress.rewardIntervalHours;
-  reward.rewardIntervalMinutes = config.progress.rewardIntervalMinutes;
-  reward.rewardIntervalSeconds = config.progress.rewardIntervalSeconds;
-  reward.minRewardValue = config.progress.minRewardValue;
-  reward.maxRewardValue = config.progress.maxRewardValue;
+  static_cast<CoinSettings&>(scene.CreateNode("CoinManager").AddComponent<CoinManager>()) = config.progress;
+  static_cast<DailyRewardSettings&>(scene.CreateNode("DailyRewardController").AddComponent<DailyRewardController>()) =
+      config.progress;
 
   engine::Node& soundNode = scene.CreateNode("SoundManager");
   auto& sound = soundNode.AddComponent<SoundManager>();
-  sound.maxSimultaneousSounds = config.sound.maxSimultaneousSounds;
+  static_cast<SoundSettings&>(sound) = config.sound;
   sound.bgmSource = &AddAudioPlayer(soundNode, "Music", config.sound.musicVolume);
   sound.sfxSource = &AddAudioPlayer(soundNode, "Effects", config.sound.effectsVolume);
   sound.specialSfxSource = &AddAudioPlayer(soundNode, "SpecialEffects", config.sound.effectsVolume);
@@ -271,9 +267,7 @@ Canvas BuildCanvas(engine::Scene& scene, const GameConfig& config) {
   auto& cover = tutorial.AddComponent<engine::Panel>();
   cover.color = {0.95f, 0.97f, 0.98f, 0.92f};
   cover.coversScreen = true;
-  const LocalText hintText{"点一侧，它的方块一起滑进来，\n停在第一个有方块的格子前。\n在时间用完之前填满中间。",
-                           "Tap a side: its tiles slide in together\nand stop at the first filled cell.\n"
-                           "Fill the middle before time runs out."};
+  const LocalText& hintText = Tr("howTo.hint");
   auto& hint =
       AddLabel(tutorial, "Hint", hintText.Now(), 56.0f, look.text, {0.5f, 0.5f}, {0.0f, -120.0f}, {900.0f, 400.0f});
   hint.wrap = true;
@@ -281,7 +275,7 @@ Canvas BuildCanvas(engine::Scene& scene, const GameConfig& config) {
   engine::Button& closeButton =
       AddButton(tutorial, "CloseButton", "Got it", true, look, {0.5f, 1.0f}, {0.0f, -300.0f}, {520.0f, 160.0f},
                 {engine::Key::Enter, engine::Key::Space, engine::Key::Escape});
-  closeButton.GetNode().Find("Caption")->AddComponent<LocalizedText>().text = {"知道了", "Got it"};
+  closeButton.GetNode().Find("Caption")->AddComponent<LocalizedText>().text = Tr("button.gotIt");
   auto& closeControl = closeButton.GetNode().AddComponent<TutorialCloseButton>();
   tutorial.SetActive(false);
   return {&timeBar, &tutorial, &closeControl};
@@ -320,20 +314,12 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSources& sources) {
   settings.boardMovement = &movement;
   settings.boardSizeUpdater = &sizeUpdater;
   settings.boardSpawner = &spawner;
-  settings.leftBoundary = config.board.leftBoundary;
-  settings.rightBoundary = config.board.rightBoundary;
+  static_cast<BoardSettingValues&>(settings) = config.board;
   settings.boardLevels = config.levels;
-  settings.nextBoardRequestDelayTime = config.board.nextBoardRequestDelayTime;
-  settings.gameOverDelayTime = config.board.gameOverDelayTime;
   settings.inputTilesHolder = &inputHolder;
   settings.movableTilesHolder = &movableHolder;
   settings.inputTileTemplate = templates.inputTile;
   settings.movableTileTemplate = templates.movableTile;
-  settings.spawnDelayTime = config.board.spawnDelayTime;
-  settings.destroyDelayTime = config.board.destroyDelayTime;
-  settings.spaceBetweenTiles = config.board.spaceBetweenTiles;
-  settings.moveTime = config.board.moveTime;
-  settings.moveDelayTime = config.board.moveDelayTime;
   sizeUpdater.boardSetting = &settings;
   spawner.boardSetting = &settings;
   movement.boardSetting = &settings;
@@ -349,10 +335,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSources& sources) {
   misc.countDownTimer = &countDown;
   misc.timeSlider = canvas.timeBar;
   misc.coinTemplate = templates.coin;
-  misc.rewardAmount = config.misc.rewardAmount;
-  misc.coinSpawnRate = config.misc.coinSpawnRate;
-  misc.rotateSpeed = config.misc.rotateSpeed;
-  misc.firstTimePlayKey = config.misc.firstTimePlayKey;
+  static_cast<MiscSettingValues&>(misc) = config.misc;
   misc.tutorialPanel = canvas.tutorialPanel;
   countDown.boardSetting = &settings;
   displayer.boardSetting = &settings;

@@ -6,7 +6,7 @@
 
 #include "engine/scene/Scene.hpp"
 #include "game/ads/AdSdk.hpp"
-#include "game/scene/GameConfig.hpp"
+#include "game/config/GameConfig.hpp"
 #include "game/sound/SynthClips.hpp"
 
 namespace Marrowen {

@@ -14,6 +14,7 @@
 #include "engine/ui/UiGroup.hpp"
 #include "game/screens/PlayOnEnable.hpp"
 #include "game/screens/ScreenArt.hpp"
+#include "game/screens/ScreenKit.hpp"
 #include "game/screens/UIManager.hpp"
 #include "game/texts/LocalizedText.hpp"
 
@@ -24,57 +25,14 @@ namespace {
 using engine::Color;
 using engine::Key;
 using engine::Vec2;
+using Kit::ButtonKind;
 
-constexpr float kRadius = 32;
-constexpr float kCaption = 64;
-
-Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
-
-engine::RectTransform& Place(engine::Node& node, Vec2 anchor, Vec2 position, Vec2 size) {
-  auto& rect = node.AddComponent<engine::RectTransform>();
-  rect.anchorMin = rect.anchorMax = anchor;
-  rect.anchoredPosition = position;
-  rect.sizeDelta = size;
-  return rect;
-}
-
-engine::Image& Face(engine::Node& node, Color face, Color edge, float radius, const GameConfig::Look& look) {
-  auto& image = node.AddComponent<engine::Image>();
-  image.color = face;
-  image.cornerRadius = radius;
-  image.shadowColor = WithAlpha(look.text, 0.16f);
-  image.shadowSoftness = 22;
-  image.shadowOffset = {0, 10};
-  if (edge.a > 0) {
-    image.edgeColor = edge;
-    image.edgeHeight = 6;
-  }
-  return image;
-}
-
-engine::Label& Words(engine::Node& parent, const char* name, LocalText text, float size, Color colour, Vec2 anchor,
-                     Vec2 position, Vec2 box) {
-  engine::Node& node = parent.AddChild(name);
-  Place(node, anchor, position, box);
-  auto& label = node.AddComponent<engine::Label>();
-  label.text = text.Now();
-  label.fontSize = size;
-  label.color = colour;
-  label.align = engine::TextAlign::Center;
-  node.AddComponent<LocalizedText>().text = std::move(text);
-  return label;
-}
-
-engine::Button& CardButton(engine::Node& card, const char* name, LocalText caption, bool primary, float y,
-                           const GameConfig::Look& look, std::vector<Key> keys = {}) {
-  engine::Node& node = card.AddChild(name);
-  Place(node, {0.5f, 0}, {0, y}, {640, 150});
-  Face(node, primary ? look.primaryButton : look.secondaryButton,
-       primary ? look.primaryButtonEdge : look.secondaryButtonEdge, primary ? 48 : kRadius, look);
-  auto& button = node.AddComponent<engine::Button>();
-  Words(node, "Caption", std::move(caption), kCaption, primary ? look.textOnColour : look.text, {0.5f, 0.5f}, {0, -4},
-        {600, 130});
-  if (!keys.empty()) node.AddComponent<engine::KeyShortcut>().keys = std::move(keys);
+// A wide button of the card, its caption from the texts table.
+engine::Button& CardButton(engine::Node& card, const char* name, const char* caption, ButtonKind kind, float y,
+                           const Kit::Palette& colours, std::vector<Key> keys = {}) {
+  engine::Button& button =
+      Kit::CaptionButton(card, name, kind, colours, caption, 64, {0.5f, 0}, {0, y}, {640, 150}, std::move(keys));
+  if (kind == ButtonKind::Primary) button.GetNode().GetComponent<engine::Image>()->cornerRadius = Kit::kBigRadius;
   return button;
 }
 
@@ -82,7 +40,7 @@ engine::Button& CardButton(engine::Node& card, const char* name, LocalText capti
 void PauseSign(engine::Node& button, Color colour) {
   for (int i = 0; i < 2; ++i) {
     engine::Node& bar = button.AddChild(i == 0 ? "BarLeft" : "BarRight");
-    Place(bar, {0.5f, 0.5f}, {i == 0 ? -14.0f : 14.0f, 0}, {16, 48});
+    Kit::Place(bar, {0.5f, 0.5f}, {i == 0 ? -14.0f : 14.0f, 0}, {16, 48});
     auto& image = bar.AddComponent<engine::Image>();
     image.color = colour;
     image.cornerRadius = 6;
@@ -102,6 +60,7 @@ void AnimateInRealTime(engine::Node& node) {
 PauseController& BuildPausePanel(engine::Scene& scene, const ScreensHandles& screens, engine::Node& howToPlay,
                                  const GameConfig& config) {
   const GameConfig::Look& look = config.look;
+  const Kit::Palette colours = ScreenColours(look);
   auto& controller = scene.CreateNode("PauseController").AddComponent<PauseController>();
   UIManager* ui = screens.manager.Get();
   controller.screens = ui;
@@ -110,37 +69,27 @@ PauseController& BuildPausePanel(engine::Scene& scene, const ScreensHandles& scr
   if (!canvas) return controller;
 
   // The HUD's button: round, 128 reference pixels (44 CSS px on the narrowest phone), under the best score.
-  engine::Node& pauseButton = canvas->AddChild("PauseButton");
-  Place(pauseButton, {0, 0}, {48 + 64, 252 + 64}, {128, 128});
-  Face(pauseButton, WithAlpha(look.secondaryButton, 0.94f), look.secondaryButtonEdge, 64, look);
-  pauseButton.AddComponent<engine::Button>();
+  engine::Button& pause =
+      Kit::MakeButton(*canvas, "PauseButton", ButtonKind::Secondary, colours, {0, 0}, {48 + 64, 252 + 64}, {128, 128});
+  engine::Node& pauseButton = pause.GetNode();
+  pauseButton.GetComponent<engine::Image>()->cornerRadius = 64;
+  pauseButton.GetComponent<engine::Image>()->color = Kit::WithAlpha(look.secondaryButton, 0.94f);
   pauseButton.AddComponent<engine::KeyShortcut>().keys = {Key::Escape, Key::P};
   PauseSign(pauseButton, look.text);
   pauseButton.SetActive(false);
   controller.pauseButton = &pauseButton;
 
-  engine::Node& panel = canvas->AddChild("PausePanel");
-  panel.AddComponent<engine::RectTransform>().Stretch();
-  panel.AddComponent<engine::UiGroup>();
-  panel.AddComponent<engine::Animator>().AddState("Open", {engine::Tween::Fade(0, 1, 0.18f)});
-  panel.AddComponent<PlayOnEnable>().state = "Open";
-  engine::Node& backdrop = panel.AddChild("Backdrop");
-  backdrop.AddComponent<engine::RectTransform>().Stretch();
-  auto& dim = backdrop.AddComponent<engine::Panel>();
-  dim.color = WithAlpha(look.text, 0.55f);
-  dim.coversScreen = true;
-
-  engine::Node& card = panel.AddChild("Card");
-  Place(card, {0.5f, 0}, {0, 960}, {800, 1020});
-  Face(card, look.secondaryButton, Color::Clear(), kRadius, look);
-  card.AddComponent<engine::Animator>().AddState("Open", {engine::Tween::Pop(0.86f, 0.22f)});
-  card.AddComponent<PlayOnEnable>().state = "Open";
-  Words(card, "Title", {"暂停", "Paused"}, 96, look.text, {0.5f, 0}, {0, 130}, {700, 140});
-  controller.resumeButton =
-      &CardButton(card, "ResumeButton", {"继续", "Resume"}, true, 330, look, {Key::Escape, Key::P, Key::Enter});
-  controller.restartButton = &CardButton(card, "RestartButton", {"重新开始", "Restart"}, false, 510, look);
-  controller.settingsButton = &CardButton(card, "SettingsButton", {"设置", "Settings"}, false, 690, look);
-  controller.howToPlayButton = &CardButton(card, "HowToPlayButton", {"怎么玩", "How to play"}, false, 870, look);
+  const Kit::Overlay overlay = Kit::MakeOverlay(*canvas, "PausePanel", colours, {800, 1020}, 960);
+  engine::Node& panel = *overlay.layer;
+  engine::Node& card = *overlay.card;
+  Kit::Words(card, "Title", "pause.title", Kit::kPanelTitle, look.text, {0.5f, 0}, {0, 130}, {700, 140});
+  controller.resumeButton = &CardButton(card, "ResumeButton", "pause.resume", ButtonKind::Primary, 330, colours,
+                                        {Key::Escape, Key::P, Key::Enter});
+  controller.restartButton = &CardButton(card, "RestartButton", "pause.restart", ButtonKind::Secondary, 510, colours);
+  controller.settingsButton =
+      &CardButton(card, "SettingsButton", "button.settings", ButtonKind::Secondary, 690, colours);
+  controller.howToPlayButton =
+      &CardButton(card, "HowToPlayButton", "howTo.heading", ButtonKind::Secondary, 870, colours);
   panel.SetActive(false);
   controller.pausePanel = &panel;
 
@@ -154,7 +103,7 @@ PauseController& BuildPausePanel(engine::Scene& scene, const ScreensHandles& scr
         rect->anchoredPosition.y += 85;
       }
       engine::Button& open =
-          CardButton(*settingsCard, "HowToPlayButton", {"怎么玩", "How to play"}, false, height + 20, look);
+          CardButton(*settingsCard, "HowToPlayButton", "howTo.heading", ButtonKind::Secondary, height + 20, colours);
       open.GetNode().GetComponent<engine::RectTransform>()->sizeDelta = {760, 140};
       controller.settingsHowToPlayButton = &open;
     }

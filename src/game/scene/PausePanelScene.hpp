@@ -12,7 +12,7 @@
 // settings card also gets a "How to play" row. Everything that can be opened from the panel animates in real
 // time, since game time stands still while paused.
 #include "engine/scene/Scene.hpp"
-#include "game/scene/GameConfig.hpp"
+#include "game/config/GameConfig.hpp"
 #include "game/scene/ScreensScene.hpp"
 #include "game/screens/PauseController.hpp"
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/scene/Node.hpp"
-#include "game/scene/GameConfig.hpp"
+#include "game/config/GameConfig.hpp"
 
 namespace Marrowen {
 

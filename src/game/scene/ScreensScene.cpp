@@ -27,11 +27,14 @@
 #include "game/screens/RewardUIController.hpp"
 #include "game/screens/ScreenArt.hpp"
 #include "game/screens/ScreenButton.hpp"
+#include "game/screens/ScreenKit.hpp"
 #include "game/screens/ShareToasts.hpp"
 #include "game/screens/SharingOnly.hpp"
 #include "game/screens/StackLayout.hpp"
 #include "game/screens/StoreUIController.hpp"
+#include "game/screens/TitleBoard.hpp"
 #include "game/screens/Toast.hpp"
+#include "game/texts/GameTexts.hpp"
 #include "game/texts/LocalizedText.hpp"
 
 namespace Marrowen {
@@ -41,217 +44,119 @@ namespace {
 using engine::Color;
 using engine::Key;
 using engine::Vec2;
+using Kit::ButtonKind;
+using Kit::kBigCaption;
+using Kit::kBigNumber;
+using Kit::kCaption;
+using Kit::kLabel;
+using Kit::kMargin;
+using Kit::kPanelTitle;
+using Kit::kRadius;
+using Kit::kSmall;
+using Kit::kTitle;
+using Kit::PairUp;
+using Kit::Palette;
+using Kit::Picture;
+using Kit::Place;
+using Kit::PopsIn;
+using Kit::Stretched;
+using Kit::Surface;
+using Kit::Text;
+using Kit::Wire;
+using Kit::WithAlpha;
+using Kit::Words;
 
-// Type sizes, in reference pixels: big numbers, titles, the big buttons' captions, captions, labels, small print.
-constexpr float kBigNumber = 160;
-constexpr float kTitle = 120;
-constexpr float kBigCaption = 72;
-constexpr float kCaption = 56;
-constexpr float kLabel = 48;
-constexpr float kSmall = 36;
+}  // namespace
 
-// The board's own pictures, drawn by the UI too (the how-to-play card's board).
-constexpr const char* kMarkSlotSprite = kSlotOutlineTexture;
-constexpr const char* kMarkRingSprite = kMarkRingTexture;
-
-constexpr float kMargin = 48;
-constexpr float kPanelRadius = 32;
-constexpr float kEdge = 6;
-
-Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
-Color Darker(Color c, float by) { return {c.r * (1 - by), c.g * (1 - by), c.b * (1 - by), c.a}; }
-
-// The colours of the screens, from the authored look.
-struct Palette {
-  explicit Palette(const GameConfig::Look& look)
-      : text(look.text),
-        onColour(look.textOnColour),
-        muted(WithAlpha(look.text, 0.62f)),
-        primary(look.primaryButton),
-        primaryEdge(look.primaryButtonEdge),
-        secondary(look.secondaryButton),
-        secondaryEdge(look.secondaryButtonEdge),
-        gold(look.coinFace),
-        goldEdge(look.coinRim),
-        green(look.timeBarPlenty),
-        greenEdge(Darker(look.timeBarPlenty, 0.22f)),
-        off(look.cell),
-        offEdge(Darker(look.cell, 0.14f)),
-        late(look.timeBarLate),
-        soft(look.backgroundTop),
-        shadow(WithAlpha(look.text, 0.16f)),
-        backdrop(WithAlpha(look.text, 0.55f)),
-        sides{look.top, look.bottom, look.left, look.right} {}
-  Color text, onColour, muted, primary, primaryEdge, secondary, secondaryEdge, gold, goldEdge, green, greenEdge, off,
-      offEdge, late, soft, shadow, backdrop;
-  Color sides[4];
-};
-
-// --- building blocks
-
-engine::RectTransform& Place(engine::Node& node, Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
-  auto& rect = node.AddComponent<engine::RectTransform>();
-  rect.anchorMin = rect.anchorMax = anchor;
-  rect.anchoredPosition = position;
-  rect.sizeDelta = size;
-  rect.pivot = pivot;
-  return rect;
+Kit::Palette ScreenColours(const GameConfig::Look& look) {
+  using Kit::WithAlpha;
+  Kit::Palette p;
+  p.text = look.text;
+  p.onColour = look.textOnColour;
+  p.muted = WithAlpha(look.text, 0.62f);
+  p.primary = look.primaryButton;
+  p.primaryEdge = look.primaryButtonEdge;
+  p.secondary = look.secondaryButton;
+  p.secondaryEdge = look.secondaryButtonEdge;
+  p.gold = look.coinFace;
+  p.goldEdge = look.coinRim;
+  p.green = look.timeBarPlenty;
+  p.late = look.timeBarLate;
+  p.off = look.cell;
+  p.offEdge = Kit::Darken(look.cell, 0.14f);
+  p.soft = look.backgroundTop;
+  p.boardEdge = look.boardEdge;
+  p.cell = look.cell;
+  p.shadow = WithAlpha(look.text, 0.16f);
+  p.backdrop = look.text;
+  p.sides[0] = look.top;
+  p.sides[1] = look.bottom;
+  p.sides[2] = look.left;
+  p.sides[3] = look.right;
+  return p;
 }
 
-engine::Node& Stretched(engine::Node& parent, const char* name) {
-  engine::Node& node = parent.AddChild(name);
-  node.AddComponent<engine::RectTransform>().Stretch();
-  return node;
-}
+namespace {
 
-engine::Label& Text(engine::Node& parent, const char* name, const std::string& text, float size, Color colour,
-                    Vec2 anchor, Vec2 position, Vec2 box, engine::TextAlign align = engine::TextAlign::Center) {
-  engine::Node& node = parent.AddChild(name);
-  Place(node, anchor, position, box);
-  auto& label = node.AddComponent<engine::Label>();
-  label.text = text;
-  label.fontSize = size;
-  label.color = colour;
-  label.align = align;
-  return label;
-}
-
-// A label in the game's language.
-engine::Label& Words(engine::Node& parent, const char* name, LocalText text, float size, Color colour, Vec2 anchor,
-                     Vec2 position, Vec2 box, engine::TextAlign align = engine::TextAlign::Center) {
-  engine::Label& label = Text(parent, name, text.Now(), size, colour, anchor, position, box, align);
-  label.GetNode().AddComponent<LocalizedText>().text = std::move(text);
-  return label;
-}
-
-engine::Image& Picture(engine::Node& parent, const char* name, const char* sprite, Vec2 anchor, Vec2 position,
-                       Vec2 size, Color colour = Color::White()) {
-  engine::Node& node = parent.AddChild(name);
-  Place(node, anchor, position, size);
-  auto& image = node.AddComponent<engine::Image>();
-  image.sprite = sprite;
-  image.color = colour;
-  image.raycastTarget = false;
-  return image;
-}
-
-// A rounded surface with a soft shadow; `edge` gives it a darker lower side.
-engine::Image& Surface(engine::Node& node, Color face, float radius, const Palette& colours,
-                       Color edge = Color::Clear()) {
-  auto& image = node.AddComponent<engine::Image>();
-  image.color = face;
-  image.cornerRadius = radius;
-  image.shadowColor = colours.shadow;
-  image.shadowSoftness = 22;
-  image.shadowOffset = {0, 10};
-  if (edge.a > 0) {
-    image.edgeColor = edge;
-    image.edgeHeight = kEdge;
-  }
-  return image;
-}
-
-struct ButtonStyle {
-  Color face, edge, caption;
-  float radius = kPanelRadius;
-};
-
-ButtonStyle Primary(const Palette& c) { return {c.primary, c.primaryEdge, c.onColour, 48}; }
-ButtonStyle Secondary(const Palette& c) { return {c.secondary, c.secondaryEdge, c.text}; }
-ButtonStyle Green(const Palette& c) { return {c.green, c.greenEdge, c.onColour}; }
-ButtonStyle Grey(const Palette& c) { return {c.off, c.offEdge, c.muted}; }
-
-// A button: the face with its lower edge and shadow; captions and icons go on as children.
-engine::Button& MakeButton(engine::Node& parent, const char* name, const ButtonStyle& style, const Palette& colours,
-                           Vec2 anchor, Vec2 position, Vec2 size, std::vector<Key> keys = {}) {
-  engine::Node& node = parent.AddChild(name);
-  Place(node, anchor, position, size);
-  Surface(node, style.face, style.radius, colours, style.edge);
-  auto& button = node.AddComponent<engine::Button>();
-  if (!keys.empty()) node.AddComponent<engine::KeyShortcut>().keys = std::move(keys);
-  return button;
-}
-
-// A press on the button calls the screens' operation (after the click).
-void Wire(engine::Button& button, UIManager& screens, ScreenButton::Operation operation) {
-  auto& wiring = button.GetNode().AddComponent<ScreenButton>();
-  wiring.screens = &screens;
-  wiring.operation = operation;
-}
-
-// The icon and the caption on `owner` stay centred together, whatever the caption's length.
-void PairUp(engine::Node& owner, engine::Image& icon, engine::Label& caption, float gap) {
-  auto& pair = owner.AddComponent<IconCaption>();
-  pair.icon = icon.GetComponent<engine::RectTransform>();
-  pair.caption = &caption;
-  pair.gap = gap;
-}
-
-// A big button with an icon and a caption side by side, centred together.
-engine::Button& BigButton(engine::Node& parent, const char* name, const ButtonStyle& style, const Palette& colours,
-                          const char* icon, LocalText caption, float captionWidth, Vec2 position, Vec2 size,
-                          std::vector<Key> keys) {
-  engine::Button& button = MakeButton(parent, name, style, colours, {0.5f, 0}, position, size, std::move(keys));
-  engine::Node& node = button.GetNode();
-  constexpr float kIcon = 76, kGap = 28;
-  const float width = kIcon + kGap + captionWidth;
-  engine::Image& picture =
-      Picture(node, "Icon", icon, {0.5f, 0.5f}, {-width * 0.5f + kIcon * 0.5f, 0}, {kIcon, kIcon}, style.caption);
-  engine::Label& label = Words(node, "Caption", std::move(caption), kBigCaption, style.caption, {0.5f, 0.5f},
-                               {width * 0.5f - captionWidth * 0.5f, -4}, {captionWidth, size.y});
-  PairUp(node, picture, label, kGap);
-  return button;
-}
+Palette ColoursOf(const GameConfig::Look& look) { return ScreenColours(look); }
 
 // A square button of the menu row (which places it): an icon over a short caption.
 engine::Button& MenuButton(engine::Node& parent, const char* name, const Palette& colours, const char* icon,
-                           Color iconColour, LocalText caption) {
-  engine::Button& button = MakeButton(parent, name, Secondary(colours), colours, {0.5f, 0.5f}, {0, 0}, {188, 168});
+                           Color iconColour, const char* caption) {
+  engine::Button& button =
+      Kit::MakeButton(parent, name, ButtonKind::Secondary, colours, {0.5f, 0.5f}, {0, 0}, {188, 168});
   engine::Node& node = button.GetNode();
   Picture(node, "Icon", icon, {0.5f, 0.5f}, {0, -22}, {78, 78}, iconColour);
-  Words(node, "Caption", std::move(caption), kSmall, colours.text, {0.5f, 0.5f}, {0, 52}, {180, 48});
+  Words(node, "Caption", caption, kSmall, colours.text, {0.5f, 0.5f}, {0, 52}, {180, 48});
   return button;
 }
 
-// A round icon button (close, share): 120 × 120, the least a finger needs.
-engine::Button& IconButton(engine::Node& parent, const char* name, const Palette& colours, const char* icon,
-                           Vec2 anchor, Vec2 position, std::vector<Key> keys = {}) {
-  ButtonStyle style = Secondary(colours);
-  style.radius = 60;
-  engine::Button& button = MakeButton(parent, name, style, colours, anchor, position, {120, 120}, std::move(keys));
-  Picture(button.GetNode(), "Icon", icon, {0.5f, 0.5f}, {0, 0}, {56, 56}, colours.text);
-  return button;
-}
+// The tiles of a small 2×2 board picture: the slab, the four recessed cells and one tile per side, each
+// with its arrow. Answers the side tiles (Top, Bottom, Left, Right) and their places around the grid.
+struct BoardPicture {
+  engine::Node* board = nullptr;
+  engine::Node* sides[4] = {};
+  Vec2 waiting[4];
+  float pitch = 0;
+};
 
-// An animator that pops its node in each time it is switched on.
-void PopsIn(engine::Node& node, float from = 0.86f, float time = 0.22f) {
-  node.AddComponent<engine::Animator>().AddState("Open", {engine::Tween::Pop(from, time)});
-  node.AddComponent<PlayOnEnable>().state = "Open";
-}
-
-// An overlay: a dimmed backdrop over everything that takes every tap (a tap on it closes the overlay when
-// `closeOnBackdrop` is given), and a white card in the middle that pops in. Answers the card.
-engine::Node& Overlay(engine::Node& root, const char* name, const Palette& colours, Vec2 cardSize, float cardCentre,
-                      UIManager* screens, ScreenButton::Operation closeOnBackdrop, engine::Node** overlay) {
-  engine::Node& node = Stretched(root, name);
-  node.AddComponent<engine::UiGroup>();
-  node.AddComponent<engine::Animator>().AddState("Open", {engine::Tween::Fade(0, 1, 0.18f)});
-  node.AddComponent<PlayOnEnable>().state = "Open";
-  engine::Node& backdrop = Stretched(node, "Backdrop");
-  auto& dim = backdrop.AddComponent<engine::Panel>();
-  dim.color = colours.backdrop;
-  dim.coversScreen = true;
-  if (screens && closeOnBackdrop) {
-    auto& button = backdrop.AddComponent<engine::Button>();
-    Wire(button, *screens, closeOnBackdrop);
+BoardPicture DrawBoardPicture(engine::Node& parent, const Palette& colours, Vec2 centre, float size) {
+  BoardPicture picture;
+  engine::Node& board = parent.AddChild("Board");
+  Place(board, {0.5f, 0}, centre, {size, size});
+  Surface(board, colours.secondary, 48, colours, colours.boardEdge).raycastTarget = false;
+  const float pitch = size * 0.21f, cell = size * 0.186f;
+  picture.pitch = pitch;
+  for (int row = 0; row < 2; ++row) {
+    for (int column = 0; column < 2; ++column) {
+      engine::Image& image =
+          Picture(board, ("Cell" + std::to_string(row * 2 + column)).c_str(), nullptr, {0.5f, 0.5f},
+                  {(static_cast<float>(column) - 0.5f) * pitch, (static_cast<float>(row) - 0.5f) * pitch}, {cell, cell},
+                  colours.cell);
+      image.cornerRadius = cell * 0.2f;
+    }
   }
-  engine::Node& card = node.AddChild("Card");
-  Place(card, {0.5f, 0}, {0, cardCentre}, cardSize);
-  Surface(card, colours.secondary, kPanelRadius, colours);
-  PopsIn(card);
-  node.SetActive(false);
-  *overlay = &node;
-  return card;
+  struct Side {
+    const char* name;
+    Vec2 at;
+    const char* arrow;
+  };
+  const Side sides[] = {{"Top", {-0.5f * pitch, -1.7f * pitch}, ScreenArt::kArrowDown},
+                        {"Bottom", {0.5f * pitch, 1.7f * pitch}, ScreenArt::kArrowUp},
+                        {"Left", {-1.7f * pitch, -0.5f * pitch}, ScreenArt::kArrowRight},
+                        {"Right", {1.7f * pitch, 0.5f * pitch}, ScreenArt::kArrowLeft}};
+  engine::Node& tiles = Stretched(board, "Tiles");
+  for (int i = 0; i < 4; ++i) {
+    engine::Node& tile = tiles.AddChild(sides[i].name);
+    Place(tile, {0.5f, 0.5f}, sides[i].at, {cell, cell});
+    Surface(tile, colours.sides[i], cell * 0.21f, colours, Kit::Darken(colours.sides[i], 0.22f)).raycastTarget = false;
+    Picture(tile, "Arrow", sides[i].arrow, {0.5f, 0.5f}, {0, 0}, {cell * 0.56f, cell * 0.56f},
+            WithAlpha(colours.onColour, 0.9f));
+    picture.sides[i] = &tile;
+    picture.waiting[i] = sides[i].at;
+  }
+  picture.board = &board;
+  return picture;
 }
 
 // --- the main canvas
@@ -284,37 +189,112 @@ void BuildScore(engine::Node& canvas, UIManager& ui, const Palette& colours) {
   score.GetNode().AddComponent<engine::Animator>().AddState(UIManager::kNewScoreState,
                                                             {engine::Tween::Pulse(1.22f, 0.24f)});
   ui.score = &score;
+}
 
-  engine::Node& badge = canvas.AddChild("NewBestScore");
-  Place(badge, {0.5f, 0}, {0, 282}, {400, 76});
+// The band of the start screen's background: the look's vertical gradient in fine steps, covering the empty
+// stage behind the title.
+void Backdrop(engine::Node& parent, const GameConfig::Look& look) {
+  engine::Node& cover = Stretched(parent, "Backdrop");
+  constexpr int kBands = 48;
+  for (int i = 0; i < kBands; ++i) {
+    const float t = (static_cast<float>(i) + 0.5f) / kBands;
+    const Color c{look.backgroundTop.r + (look.backgroundBottom.r - look.backgroundTop.r) * t,
+                  look.backgroundTop.g + (look.backgroundBottom.g - look.backgroundTop.g) * t,
+                  look.backgroundTop.b + (look.backgroundBottom.b - look.backgroundTop.b) * t, 1};
+    engine::Node& band = cover.AddChild("Band" + std::to_string(i));
+    auto& rect = band.AddComponent<engine::RectTransform>();
+    rect.anchorMin = {0, static_cast<float>(i) / kBands};
+    rect.anchorMax = {1, static_cast<float>(i + 1) / kBands};
+    rect.sizeDelta = {0, 1};  // a pixel of overlap: no seam between bands
+    auto& image = band.AddComponent<engine::Image>();
+    image.color = c;
+    image.raycastTarget = false;
+  }
+}
+
+// The title screen: the background over the empty stage, the name with the four side colours, the tagline
+// and a small board that plays itself (a picture: it touches no game state).
+void BuildTitle(engine::Node& canvas, UIManager& ui, const Palette& colours, const GameConfig::Look& look) {
+  engine::Node& title = Stretched(canvas, "Title");
+  Backdrop(title, look);
+  engine::Label& logo = Text(title, "Logo", "", kTitle * 1.25f, colours.text, {0.5f, 0}, {0, 330}, {900, 200});
+  Kit::Localise(logo, "title.name");
+  logo.outlineColor = WithAlpha(colours.secondary, 0.9f);
+  logo.outlineWidth = 5;
+  for (int i = 0; i < 4; ++i) {
+    engine::Node& tile = title.AddChild("Tile" + std::to_string(i));
+    Place(tile, {0.5f, 0}, {(static_cast<float>(i) - 1.5f) * 64.0f, 462}, {44, 44});
+    Surface(tile, colours.sides[i], 12, colours, Kit::Darken(colours.sides[i], 0.2f)).raycastTarget = false;
+  }
+  Words(title, "Tagline", "title.tagline", kSmall, colours.muted, {0.5f, 0}, {0, 532}, {900, 60});
+
+  const BoardPicture picture = DrawBoardPicture(title, colours, {0, 880}, 500);
+  auto& loop = picture.board->AddComponent<TitleBoard>();
+  // Pushed in an order that fills the grid: Top, Bottom, Left, Right, each as far as it goes.
+  const float p = picture.pitch;
+  const Vec2 stops[4] = {{-0.5f * p, 0.5f * p}, {0.5f * p, -0.5f * p}, {-0.5f * p, -0.5f * p}, {0.5f * p, 0.5f * p}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    loop.pieces[i] = {picture.sides[i]->GetComponent<engine::RectTransform>(), picture.waiting[i], stops[i]};
+  }
+  loop.tiles = &picture.sides[0]->Parent()->AddComponent<engine::UiGroup>();
+  ui.title = &title;
+}
+
+// The game-over layer: a dim over the board and one card with the title, why the game ended, the score and
+// the best (with the new-best badge), Continue as the primary button and share and restart beside each
+// other under it. The menu and the gift lie below the card, over the dim.
+void BuildGameOver(engine::Node& canvas, UIManager& ui, const Palette& colours) {
+  const Kit::Overlay layer = Kit::MakeOverlay(canvas, "Continue", colours, {880, 880}, 740);
+  engine::Node& card = *layer.card;
+  Words(card, "Heading", "gameOver.title", kPanelTitle, colours.text, {0.5f, 0}, {0, 88}, {800, 130});
+  // Why the game ended, in the red of a failure, and what Continue keeps.
+  engine::Label& reason = Text(card, "Reason", "", kLabel, colours.late, {0.5f, 0}, {0, 170}, {800, 64});
+  auto& reasonText = reason.GetNode().AddComponent<EndReasonText>();
+  reasonText.timeRanOut = Tr("gameOver.reason.timeUp");
+  reasonText.pushDidNotFit = Tr("gameOver.reason.pushFailed");
+  ui.gameOverReason = &reason;
+  Words(card, "Hint", "gameOver.continueHint", kSmall, colours.muted, {0.5f, 0}, {0, 228}, {800, 56});
+
+  const auto number = [&](const char* name, const char* caption, float x) -> engine::Label& {
+    Words(card, (std::string(name) + "Caption").c_str(), caption, kSmall, colours.muted, {0.5f, 0}, {x, 296},
+          {320, 50});
+    return Text(card, name, "0", kTitle, colours.text, {0.5f, 0}, {x, 374}, {320, 140});
+  };
+  ui.gameOverScore = &number("Score", "gameOver.score", -190);
+  ui.gameOverBest = &number("Best", "gameOver.best", 190);
+
+  engine::Node& badge = card.AddChild("NewBestScore");
+  Place(badge, {0.5f, 0}, {0, 478}, {400, 76});
   Surface(badge, colours.gold, 38, colours, colours.goldEdge).raycastTarget = false;
   Picture(badge, "StarLeft", ScreenArt::kStar, {0, 0.5f}, {48, -2}, {44, 44}, colours.onColour);
   Picture(badge, "StarRight", ScreenArt::kStar, {1, 0.5f}, {-48, -2}, {44, 44}, colours.onColour);
-  Words(badge, "Text", {"新纪录!", "New best!"}, kLabel, colours.text, {0.5f, 0.5f}, {0, -4}, {290, 72});
+  Words(badge, "Text", "hud.newBest", kLabel, colours.text, {0.5f, 0.5f}, {0, -4}, {290, 72});
   PopsIn(badge, 0.5f, 0.25f);
+  badge.SetActive(false);
   ui.newBestScore = &badge;
-}
 
-void BuildTitle(engine::Node& canvas, UIManager& ui, const Palette& colours) {
-  engine::Node& title = canvas.AddChild("Title");
-  Place(title, {0.5f, 0}, {0, 452}, {1000, 320});
-  engine::Label& logo = Text(title, "Logo", "Orbul", kTitle * 1.25f, colours.text, {0.5f, 0.5f}, {0, -50}, {900, 200});
-  logo.outlineColor = WithAlpha(colours.secondary, 0.9f);
-  logo.outlineWidth = 5;
-  // Four little tiles in the side colours under the name.
-  for (int i = 0; i < 4; ++i) {
-    engine::Node& tile = title.AddChild("Tile" + std::to_string(i));
-    Place(tile, {0.5f, 0.5f}, {(static_cast<float>(i) - 1.5f) * 64.0f, 76}, {44, 44});
-    Surface(tile, colours.sides[i], 12, colours, Darker(colours.sides[i], 0.2f)).raycastTarget = false;
-  }
-  Words(title, "Tagline", {"滑入方块，填满中间", "Slide the tiles in, fill the middle"}, kSmall, colours.muted,
-        {0.5f, 0.5f}, {0, 140}, {900, 60});
-  ui.title = &title;
+  engine::Button& resume =
+      Kit::IconCaptionButton(card, "ContinueButton", ButtonKind::Primary, colours, ScreenArt::kPlay, "button.continue",
+                             kBigCaption, {0.5f, 0}, {0, 616}, {640, 150}, {Key::Enter, Key::Space});
+  resume.GetNode().GetComponent<engine::Image>()->cornerRadius = Kit::kBigRadius;
+  Wire(resume, ui, &UIManager::ShowStartJIXUUI);
+
+  engine::Button& share = Kit::IconCaptionButton(card, "ShareButton", ButtonKind::Secondary, colours, ScreenArt::kShare,
+                                                 "button.share", kLabel, {0.5f, 0}, {-166, 766}, {308, 120});
+  Wire(share, ui, &UIManager::ShowShareUI);
+  card.AddComponent<SharingOnly>().control = &share.GetNode();
+  engine::Button& restart =
+      Kit::IconCaptionButton(card, "RestartButton", ButtonKind::Secondary, colours, ScreenArt::kRestart,
+                             "button.restart", kLabel, {0.5f, 0}, {166, 766}, {308, 120});
+  Wire(restart, ui, &UIManager::RestartGame);
+  restart.GetNode().SetActive(false);
+  ui.restartBtn = &restart.GetNode();
+  ui.JIXU = layer.layer;
 }
 
 void BuildDailyReward(engine::Node& canvas, UIManager& ui, const Palette& colours) {
   engine::Button& button =
-      MakeButton(canvas, "DailyRewardButton", Secondary(colours), colours, {0.5f, 0}, {0, 1236}, {720, 120});
+      Kit::MakeButton(canvas, "DailyRewardButton", ButtonKind::Secondary, colours, {0.5f, 0}, {0, 1236}, {720, 120});
   engine::Node& node = button.GetNode();
   node.GetComponent<engine::Image>()->cornerRadius = 60;
   engine::Image& gift = Picture(node, "Gift", ScreenArt::kGift, {0.5f, 0.5f}, {-290, -4}, {84, 84});
@@ -335,34 +315,8 @@ void BuildDailyReward(engine::Node& canvas, UIManager& ui, const Palette& colour
   look.idleText = colours.muted;
   Wire(button, ui, &UIManager::GrabDailyReward);
   ui.dailyRewardBtn = &node;
-}
-
-void BuildContinuePanel(engine::Node& canvas, UIManager& ui, const Palette& colours) {
-  engine::Node& card = canvas.AddChild("Continue");
-  Place(card, {0.5f, 0}, {0, 620}, {880, 530});
-  Surface(card, WithAlpha(colours.secondary, 0.97f), kPanelRadius, colours).raycastTarget = true;
-  PopsIn(card);
-  Words(card, "Heading", {"游戏结束", "Game over"}, 96, colours.text, {0.5f, 0}, {0, 100}, {800, 130});
-  // Why the game ended, in the red of a failure.
-  auto& reason = Text(card, "Reason", "", kLabel, colours.late, {0.5f, 0}, {0, 190}, {800, 64}).GetNode();
-  auto& reasonText = reason.AddComponent<EndReasonText>();
-  reasonText.timeRanOut = {"时间到了", "Time's up"};
-  reasonText.pushDidNotFit = {"这一推放不下", "That push didn't fit"};
-  Words(card, "Hint", {"从这一关继续，分数保留", "Pick up at this level and keep your score"}, kSmall, colours.muted,
-        {0.5f, 0}, {0, 254}, {800, 56});
-  engine::Button& resume =
-      MakeButton(card, "ContinueButton", Green(colours), colours, {0.5f, 0}, {-70, 390}, {520, 140});
-  engine::Image& resumeIcon =
-      Picture(resume.GetNode(), "Icon", ScreenArt::kPlay, {0.5f, 0.5f}, {-150, 0}, {56, 56}, colours.onColour);
-  engine::Label& resumeCaption = Words(resume.GetNode(), "Caption", {"继续", "Continue"}, kCaption, colours.onColour,
-                                       {0.5f, 0.5f}, {40, -3}, {320, 120});
-  PairUp(resume.GetNode(), resumeIcon, resumeCaption, 22);
-  Wire(resume, ui, &UIManager::ShowStartJIXUUI);
-  engine::Button& share = IconButton(card, "ShareButton", colours, ScreenArt::kShare, {0.5f, 0}, {270, 390});
-  Wire(share, ui, &UIManager::ShowShareUI);
-  card.AddComponent<SharingOnly>().control = &share.GetNode();
-  card.SetActive(false);
-  ui.JIXU = &card;
+  // On the game-over layout the gift waits in the thumb zone, below the menu and off the board.
+  ui.dailyRewardPlaces = {1236, 1640};
 }
 
 void BuildMenu(engine::Node& canvas, UIManager& ui, const Palette& colours) {
@@ -373,149 +327,162 @@ void BuildMenu(engine::Node& canvas, UIManager& ui, const Palette& colours) {
   row.spacing = 36;
   row.centred = true;
   ui.menuButtons = &menu;
-  Wire(MenuButton(menu, "SettingsButton", colours, ScreenArt::kGear, colours.text, {"设置", "Settings"}), ui,
+  Wire(MenuButton(menu, "SettingsButton", colours, ScreenArt::kGear, colours.text, "button.settings"), ui,
        &UIManager::ShowSettingsUI);
-  Wire(MenuButton(menu, "CharactersButton", colours, ScreenArt::kCharacter, colours.sides[3], {"角色", "Skins"}), ui,
+  Wire(MenuButton(menu, "CharactersButton", colours, ScreenArt::kCharacter, colours.sides[3], "button.skins"), ui,
        &UIManager::ShowCharacterSelectionScene);
-  Wire(MenuButton(menu, "StoreButton", colours, ScreenArt::kBag, colours.sides[1], {"商店", "Store"}), ui,
+  Wire(MenuButton(menu, "StoreButton", colours, ScreenArt::kBag, colours.sides[1], "button.store"), ui,
        &UIManager::ShowStoreUI);
   // The layouts keep these hidden: the share button (the game-over card has the share control), and the
   // features this game does not have.
-  engine::Button& share = MenuButton(menu, "ShareButton", colours, ScreenArt::kShare, colours.text, {"分享", "Share"});
+  engine::Button& share = MenuButton(menu, "ShareButton", colours, ScreenArt::kShare, colours.text, "button.share");
   Wire(share, ui, &UIManager::ShowShareUI);
   share.GetNode().SetActive(false);
   ui.shareBtn = &share.GetNode();
   engine::Button& leaderboard =
-      MenuButton(menu, "LeaderboardButton", colours, ScreenArt::kTrophy, colours.text, {"排行榜", "Leaders"});
+      MenuButton(menu, "LeaderboardButton", colours, ScreenArt::kTrophy, colours.text, "button.leaderboard");
   Wire(leaderboard, ui, &UIManager::ShowLeaderboardUI);
   leaderboard.GetNode().SetActive(false);
   ui.leaderboardBtn = &leaderboard.GetNode();
   engine::Button& achievements =
-      MenuButton(menu, "AchievementButton", colours, ScreenArt::kStar, colours.text, {"成就", "Awards"});
+      MenuButton(menu, "AchievementButton", colours, ScreenArt::kStar, colours.text, "button.achievements");
   Wire(achievements, ui, &UIManager::ShowAchievementsUI);
   achievements.GetNode().SetActive(false);
   ui.achievementBtn = &achievements.GetNode();
 }
 
-void BuildPlayButtons(engine::Node& canvas, UIManager& ui, const Palette& colours) {
-  engine::Button& play = BigButton(canvas, "PlayButton", Primary(colours), colours, ScreenArt::kPlay, {"开始", "Play"},
-                                   170, {0, 1634}, {640, 200}, {Key::Enter, Key::Space});
+void BuildPlayButton(engine::Node& canvas, UIManager& ui, const Palette& colours) {
+  engine::Button& play =
+      Kit::IconCaptionButton(canvas, "PlayButton", ButtonKind::Primary, colours, ScreenArt::kPlay, "button.play",
+                             kBigCaption, {0.5f, 0}, {0, 1634}, {640, 200}, {Key::Enter, Key::Space});
+  play.GetNode().GetComponent<engine::Image>()->cornerRadius = Kit::kBigRadius;
   Wire(play, ui, &UIManager::StartGame);
   ui.playBtn = &play.GetNode();
-  engine::Button& restart = BigButton(canvas, "RestartButton", Primary(colours), colours, ScreenArt::kRestart,
-                                      {"再来一局", "Restart"}, 300, {0, 1634}, {640, 200}, {Key::Enter, Key::Space});
-  Wire(restart, ui, &UIManager::RestartGame);
-  restart.GetNode().SetActive(false);
-  ui.restartBtn = &restart.GetNode();
+  ui.playCaption = play.GetNode().Find("Caption")->GetComponent<engine::Label>();
 }
 
 // The buttons of features this game does not have: their operations do nothing and the layouts keep them off.
 void BuildAbsentFeatures(engine::Node& canvas, UIManager& ui, const Palette& colours) {
   engine::Node& absent = Stretched(canvas, "AbsentFeatures");
-  const auto hidden = [&](const char* name, LocalText caption, ScreenButton::Operation operation) {
-    engine::Button& button = MakeButton(absent, name, Secondary(colours), colours, {0.5f, 0}, {0, 1236}, {560, 120});
-    Words(button.GetNode(), "Caption", std::move(caption), kLabel, colours.text, {0.5f, 0.5f}, {0, -3}, {520, 110});
+  const auto hidden = [&](const char* name, const char* caption, ScreenButton::Operation operation) {
+    engine::Button& button = Kit::CaptionButton(absent, name, ButtonKind::Secondary, colours, caption, kLabel,
+                                                {0.5f, 0}, {0, 1236}, {560, 120});
     Wire(button, ui, operation);
     button.GetNode().SetActive(false);
     return engine::Handle<engine::Node>(&button.GetNode());
   };
-  ui.watchRewardedAdBtn =
-      hidden("WatchRewardedAdButton", {"看广告领金币", "Watch for coins"}, &UIManager::WatchRewardedAd);
-  ui.iapPurchaseBtn = hidden("IapPurchaseButton", {"购买", "Buy"}, &UIManager::ShowStoreUI);
-  ui.removeAdsBtn = hidden("RemoveAdsButton", {"去除广告", "Remove ads"}, &UIManager::PurchaseRemoveAds);
-  ui.restorePurchaseBtn = hidden("RestorePurchaseButton", {"恢复购买", "Restore"}, &UIManager::RestorePurchase);
+  ui.watchRewardedAdBtn = hidden("WatchRewardedAdButton", "button.watchForCoins", &UIManager::WatchRewardedAd);
+  ui.iapPurchaseBtn = hidden("IapPurchaseButton", "button.buy", &UIManager::ShowStoreUI);
+  ui.removeAdsBtn = hidden("RemoveAdsButton", "button.removeAds", &UIManager::PurchaseRemoveAds);
+  ui.restorePurchaseBtn = hidden("RestorePurchaseButton", "button.restore", &UIManager::RestorePurchase);
 }
 
 // --- the overlays
 
 // One row of the settings card: an icon and a name on the left; its control goes on the right.
 engine::Node& SettingsRow(engine::Node& card, const char* name, const Palette& colours, const char* icon,
-                          LocalText label, float y) {
+                          const char* label, float y) {
   engine::Node& row = card.AddChild(name);
   Place(row, {0.5f, 0}, {0, y}, {760, 130});
   Picture(row, "Icon", icon, {0, 0.5f}, {36, 0}, {60, 60}, colours.text);
-  Words(row, "Name", std::move(label), kLabel, colours.text, {0, 0.5f}, {240, -3}, {320, 100}, engine::TextAlign::Left);
+  Words(row, "Name", label, kLabel, colours.text, {0, 0.5f}, {240, -3}, {320, 100}, engine::TextAlign::Left);
   return row;
 }
 
-// An on/off pair at one place: the on button (green) and the off button (grey); both toggle.
+// An on/off pair at one place: both secondary (a state, not the card's action), the on one in green and the
+// off one muted; both toggle.
 void Toggle(engine::Node& row, UIManager& ui, const Palette& colours, const char* onIcon, const char* offIcon,
             ScreenButton::Operation toggle, engine::Handle<engine::Node>& onButton,
             engine::Handle<engine::Node>& offButton) {
-  const auto make = [&](const char* name, const ButtonStyle& style, const char* icon, LocalText caption) {
-    engine::Button& button = MakeButton(row, name, style, colours, {1, 0.5f}, {-130, 0}, {260, 120});
-    engine::Image& picture = Picture(button.GetNode(), "Icon", icon, {0.5f, 0.5f}, {-58, 0}, {54, 54}, style.caption);
-    engine::Label& label = Words(button.GetNode(), "Caption", std::move(caption), kLabel, style.caption, {0.5f, 0.5f},
-                                 {46, -3}, {140, 100});
-    PairUp(button.GetNode(), picture, label, 18);
+  const auto make = [&](const char* name, ButtonKind kind, const char* icon, const char* caption) {
+    engine::Button& button =
+        Kit::IconCaptionButton(row, name, kind, colours, icon, caption, kLabel, {1, 0.5f}, {-130, 0}, {260, 120});
     Wire(button, ui, toggle);
     return engine::Handle<engine::Node>(&button.GetNode());
   };
-  onButton = make("OnButton", Green(colours), onIcon, {"开", "On"});
-  offButton = make("OffButton", Grey(colours), offIcon, {"关", "Off"});
+  onButton = make("OnButton", ButtonKind::Secondary, onIcon, "settings.on");
+  offButton = make("OffButton", ButtonKind::Secondary, offIcon, "settings.off");
+  const auto tint = [](engine::Node* button, Color colour) {
+    if (!button) return;
+    if (auto* icon = button->Find("Icon")) icon->GetComponent<engine::Image>()->color = colour;
+    if (auto* caption = button->Find("Caption")) caption->GetComponent<engine::Label>()->color = colour;
+  };
+  tint(onButton.Get(), Kit::Darken(colours.green, 0.12f));
+  tint(offButton.Get(), colours.muted);
 }
 
-void BuildSettings(engine::Node& root, UIManager& ui, const Palette& colours, engine::Engine& engine) {
-  const bool rates =
+void BuildSettings(engine::Node& root, UIManager& ui, const Palette& colours, engine::Engine& engine,
+                   const ScreensConfig::Links& links) {
+  // Rating opens the store page: only where there is one (Android, iOS) and it is set. A link button whose
+  // page is not set is not shown.
+  const bool mobile =
       engine.Platform() == engine::PlatformKind::Android || engine.Platform() == engine::PlatformKind::IPhone;
-  const float height = rates ? 1230 : 1090;
-  engine::Node* overlay = nullptr;
-  engine::Node& card =
-      Overlay(root, "SettingsUI", colours, {880, height}, 900, &ui, &UIManager::HideSettingsUI, &overlay);
-  ui.settingsUI = overlay;
-  Words(card, "Title", {"设置", "Settings"}, kTitle * 0.8f, colours.text, {0.5f, 0}, {0, 110}, {600, 140});
-  Wire(IconButton(card, "CloseButton", colours, ScreenArt::kClose, {1, 0}, {-84, 84}, {Key::Escape}), ui,
+  const std::string& storePage = engine.Platform() == engine::PlatformKind::IPhone ? links.appStore : links.playStore;
+  const bool rates = mobile && !storePage.empty();
+  const bool follows = !links.facebook.empty() || !links.twitter.empty();
+  const float height = 870 + (follows ? 210.0f : 0.0f) + (rates ? 140.0f : 0.0f);
+  const Kit::Overlay overlay =
+      Kit::MakeOverlay(root, "SettingsUI", colours, {880, height}, 900, &ui, &UIManager::HideSettingsUI);
+  engine::Node& card = *overlay.card;
+  ui.settingsUI = overlay.layer;
+  Words(card, "Title", "settings.title", kPanelTitle, colours.text, {0.5f, 0}, {0, 110}, {600, 140});
+  Wire(Kit::IconButton(card, "CloseButton", colours, ScreenArt::kClose, {1, 0}, {-84, 84}, {Key::Escape}), ui,
        &UIManager::HideSettingsUI);
 
-  Toggle(SettingsRow(card, "Sound", colours, ScreenArt::kSoundOn, {"音效", "Sound"}, 270), ui, colours,
+  Toggle(SettingsRow(card, "Sound", colours, ScreenArt::kSoundOn, "settings.sound", 270), ui, colours,
          ScreenArt::kSoundOn, ScreenArt::kSoundOff, &UIManager::ToggleSound, ui.soundOnBtn, ui.soundOffBtn);
-  Toggle(SettingsRow(card, "Music", colours, ScreenArt::kMusicOn, {"音乐", "Music"}, 420), ui, colours,
+  Toggle(SettingsRow(card, "Music", colours, ScreenArt::kMusicOn, "settings.music", 420), ui, colours,
          ScreenArt::kMusicOn, ScreenArt::kMusicOff, &UIManager::ToggleMusic, ui.musicOnBtn, ui.musicOffBtn);
 
   // Less motion: no camera shake, fewer particles, fades instead of slides.
-  Toggle(SettingsRow(card, "Motion", colours, ScreenArt::kArrowRight, {"减少动效", "Less motion"}, 570), ui, colours,
+  Toggle(SettingsRow(card, "Motion", colours, ScreenArt::kArrowRight, "settings.lessMotion", 570), ui, colours,
          ScreenArt::kArrowRight, ScreenArt::kArrowRight, &UIManager::ToggleMotion, ui.motionReducedBtn,
          ui.motionFullBtn);
 
-  engine::Node& language = SettingsRow(card, "Language", colours, ScreenArt::kGlobe, {"语言", "Language"}, 720);
+  engine::Node& language = SettingsRow(card, "Language", colours, ScreenArt::kGlobe, "settings.language", 720);
   const auto choice = [&](const char* name, Language which, const char* caption, float x) {
-    engine::Button& button = MakeButton(language, name, Secondary(colours), colours, {1, 0.5f}, {x, 0}, {190, 120});
-    Text(button.GetNode(), "Caption", caption, kLabel, colours.text, {0.5f, 0.5f}, {0, -3}, {180, 100});
+    engine::Button& button = Kit::CaptionButton(language, name, ButtonKind::Secondary, colours, caption, kLabel,
+                                                {1, 0.5f}, {x, 0}, {190, 120});
     auto& pick = button.GetNode().AddComponent<LanguageButton>();
     pick.language = which;
-    pick.selectedFace = colours.primary;
+    // The language in use: a secondary face with the primary colour's caption and edge (a state, not an action).
+    pick.selectedFace = colours.secondary;
     pick.selectedEdge = colours.primaryEdge;
-    pick.selectedText = colours.onColour;
+    pick.selectedText = colours.primary;
     pick.idleFace = colours.soft;
     pick.idleEdge = colours.secondaryEdge;
     pick.idleText = colours.muted;
   };
-  choice("Chinese", Language::Chinese, "中文", -325);
-  choice("English", Language::English, "English", -105);
+  choice("Chinese", Language::Chinese, "settings.chinese", -325);
+  choice("English", Language::English, "settings.english", -105);
 
-  engine::Node& rule = card.AddChild("Rule");
-  Place(rule, {0.5f, 0}, {0, 840}, {760, 4});
-  rule.AddComponent<engine::Image>().color = colours.off;
-  rule.GetComponent<engine::Image>()->raycastTarget = false;
-
-  engine::Node& follow = SettingsRow(card, "Follow", colours, ScreenArt::kHeart, {"关注我们", "Follow us"}, 940);
-  const auto link = [&](const char* name, const char* caption, float x, ScreenButton::Operation open) {
-    engine::Button& button = MakeButton(follow, name, Secondary(colours), colours, {1, 0.5f}, {x, 0}, {210, 120});
-    Text(button.GetNode(), "Caption", caption, kSmall, colours.text, {0.5f, 0.5f}, {0, -3}, {200, 100});
-    Wire(button, ui, open);
-  };
-  link("Facebook", "Facebook", -335, &UIManager::OpenFacebookPage);
-  link("Twitter", "Twitter", -105, &UIManager::OpenTwitterPage);
-
-  // Rating opens the store page: only where there is one (Android, iOS).
-  engine::Node& rate = SettingsRow(card, "Rate", colours, ScreenArt::kStar, {"给我们评分", "Rate Orbul"}, 1080);
-  engine::Button& rateButton =
-      MakeButton(rate, "RateButton", Primary(colours), colours, {1, 0.5f}, {-130, 0}, {260, 120});
-  rateButton.GetNode().GetComponent<engine::Image>()->cornerRadius = kPanelRadius;
-  Words(rateButton.GetNode(), "Caption", {"去评分", "Rate"}, kLabel, colours.onColour, {0.5f, 0.5f}, {0, -3},
-        {240, 100});
-  Wire(rateButton, ui, &UIManager::RateApp);
-  rate.SetActive(rates);
+  float y = 840;
+  if (follows) {
+    engine::Node& rule = card.AddChild("Rule");
+    Place(rule, {0.5f, 0}, {0, y}, {760, 4});
+    rule.AddComponent<engine::Image>().color = colours.off;
+    rule.GetComponent<engine::Image>()->raycastTarget = false;
+    y += 100;
+    engine::Node& follow = SettingsRow(card, "Follow", colours, ScreenArt::kHeart, "settings.follow", y);
+    float x = -105;
+    const auto link = [&](const char* name, const char* caption, const std::string& page,
+                          ScreenButton::Operation open) {
+      if (page.empty()) return;
+      engine::Button& button = Kit::CaptionButton(follow, name, ButtonKind::Secondary, colours, caption, kSmall,
+                                                  {1, 0.5f}, {x, 0}, {210, 120});
+      Wire(button, ui, open);
+      x -= 230;
+    };
+    link("Twitter", "settings.twitter", links.twitter, &UIManager::OpenTwitterPage);
+    link("Facebook", "settings.facebook", links.facebook, &UIManager::OpenFacebookPage);
+    y += 140;
+  }
+  if (rates) {
+    engine::Node& rate = SettingsRow(card, "Rate", colours, ScreenArt::kStar, "settings.rateRow", y);
+    Wire(Kit::CaptionButton(rate, "RateButton", ButtonKind::Primary, colours, "settings.rate", kLabel, {1, 0.5f},
+                            {-130, 0}, {260, 120}),
+         ui, &UIManager::RateApp);
+  }
 }
 
 // One store entry, cloned per coin pack.
@@ -524,7 +491,7 @@ std::shared_ptr<const engine::Node> MakeCoinPackTemplate(const Palette& colours)
   Place(*entry, {0.5f, 0}, {0, 0}, {780, 176}, {0.5f, 0});
   auto& face = entry->AddComponent<engine::Image>();
   face.color = colours.soft;
-  face.cornerRadius = kPanelRadius;
+  face.cornerRadius = kRadius;
   face.edgeColor = colours.secondaryEdge;
   face.edgeHeight = 4;
   face.raycastTarget = false;
@@ -533,29 +500,31 @@ std::shared_ptr<const engine::Node> MakeCoinPackTemplate(const Palette& colours)
   engine::Label& title =
       Text(*entry, "Title", "", kSmall, colours.muted, {0, 0.5f}, {370, 34}, {300, 56}, engine::TextAlign::Left);
   title.GetNode().AddComponent<LocalizedText>();
-  engine::Node& button = entry->AddChild("Button");
-  Place(button, {1, 0.5f}, {-146, 0}, {240, 120});
-  Surface(button, colours.green, kPanelRadius, colours, colours.greenEdge);
-  button.AddComponent<engine::Button>();
-  Text(button, "PriceString", "", kLabel, colours.onColour, {0.5f, 0.5f}, {0, -3}, {230, 100});
+  engine::Button& button =
+      Kit::MakeButton(*entry, "Button", ButtonKind::Primary, colours, {1, 0.5f}, {-146, 0}, {240, 120});
+  Text(button.GetNode(), "PriceString", "", kLabel, colours.onColour, {0.5f, 0.5f}, {0, -3}, {230, 100});
   return entry;
 }
 
 void BuildStore(engine::Node& root, UIManager& ui, const Palette& colours) {
-  engine::Node* overlay = nullptr;
-  engine::Node& card = Overlay(root, "StoreUI", colours, {880, 1150}, 900, &ui, &UIManager::HideStoreUI, &overlay);
-  ui.storeUI = overlay;
-  Words(card, "Title", {"商店", "Store"}, kTitle * 0.8f, colours.text, {0.5f, 0}, {0, 110}, {600, 140});
-  Wire(IconButton(card, "CloseButton", colours, ScreenArt::kClose, {1, 0}, {-84, 84}, {Key::Escape}), ui,
+  const Kit::Overlay overlay =
+      Kit::MakeOverlay(root, "StoreUI", colours, {880, 1060}, 880, &ui, &UIManager::HideStoreUI);
+  engine::Node& card = *overlay.card;
+  ui.storeUI = overlay.layer;
+  Words(card, "Title", "store.title", kPanelTitle, colours.text, {0.5f, 0}, {0, 110}, {600, 140});
+  Wire(Kit::IconButton(card, "CloseButton", colours, ScreenArt::kClose, {1, 0}, {-84, 84}, {Key::Escape}), ui,
        &UIManager::HideStoreUI);
   engine::Node& list = card.AddChild("ProductList");
   Place(list, {0.5f, 0}, {0, 220}, {780, 800}, {0.5f, 0});
   list.AddComponent<StackLayout>().spacing = 28;
-  Words(card, "Note", {"购买功能暂未开放", "Purchases are not available in this version"}, kSmall, colours.muted,
-        {0.5f, 1}, {0, -80}, {800, 60});
-  auto& store = overlay->AddComponent<StoreUIController>();
+  auto& store = overlay.layer->AddComponent<StoreUIController>();
   store.coinPackTemplate = MakeCoinPackTemplate(colours);
   store.productList = &list;
+  store.screens = &ui;
+  const Kit::ButtonStyle unavailable = Kit::UnavailableStyle(colours);
+  store.unavailableLook = [unavailable](engine::Node& button) {
+    if (auto* press = button.GetComponent<engine::Button>()) Kit::Paint(*press, unavailable);
+  };
 }
 
 // A few bits of confetti in the side colours, flying out from the middle whenever they are switched on.
@@ -581,14 +550,9 @@ void Confetti(engine::Node& parent, const Palette& colours) {
 }
 
 void BuildReward(engine::Node& root, UIManager& ui, const Palette& colours) {
-  engine::Node& panel = Stretched(root, "RewardUI");
-  panel.AddComponent<engine::UiGroup>();
-  panel.AddComponent<engine::Animator>().AddState("Open", {engine::Tween::Fade(0, 1, 0.18f)});
-  panel.AddComponent<PlayOnEnable>().state = "Open";
-  auto& dim = Stretched(panel, "Backdrop").AddComponent<engine::Panel>();
+  const Kit::Overlay overlay = Kit::MakeOverlay(root, "RewardUI", colours, {0, 0}, 0, nullptr, nullptr, 1.0f);
   // Opaque: nothing of the screen below shows through the presentation (the gift button's label least of all).
-  dim.color = colours.text;
-  dim.coversScreen = true;
+  engine::Node& panel = *overlay.layer;
   auto& controller = panel.AddComponent<RewardUIController>();
 
   constexpr float kCentre = 880;
@@ -599,8 +563,7 @@ void BuildReward(engine::Node& root, UIManager& ui, const Palette& colours) {
   glow.entryState = "Glow";
   controller.sunburst = &sunburst.GetNode();
 
-  Words(panel, "Heading", {"每日礼物", "Your daily gift"}, kTitle * 0.8f, colours.onColour, {0.5f, 0}, {0, 420},
-        {1000, 140});
+  Words(panel, "Heading", "gift.heading", kPanelTitle, colours.onColour, {0.5f, 0}, {0, 420}, {1000, 140});
 
   controller.animatedGiftBox =
       &Picture(panel, "AnimatedGiftBox", ScreenArt::kGift, {0.5f, 0}, {0, kCentre}, {360, 360}).GetNode();
@@ -623,13 +586,13 @@ void BuildReward(engine::Node& root, UIManager& ui, const Palette& colours) {
   engine::Node& congrats = panel.AddChild("Congrats");
   Place(congrats, {0.5f, 0}, {0, kCentre}, {1080, 800});
   Confetti(congrats, colours);
-  Words(congrats, "Text", {"金币已到账!", "Coins added!"}, kCaption, colours.onColour, {0.5f, 0.5f}, {0, 230},
-        {900, 90});
+  Words(congrats, "Text", "gift.coinsAdded", kCaption, colours.onColour, {0.5f, 0.5f}, {0, 230}, {900, 90});
   controller.congratsText = &congrats;
 
   engine::Button& collect =
-      BigButton(panel, "CollectButton", Primary(colours), colours, ScreenArt::kCoin, {"收下", "Collect"}, 250,
-                {0, 1520}, {600, 180}, {Key::Enter, Key::Space, Key::Escape});
+      Kit::IconCaptionButton(panel, "CollectButton", ButtonKind::Primary, colours, ScreenArt::kCoin, "gift.collect",
+                             kBigCaption, {0.5f, 0}, {0, 1520}, {600, 180}, {Key::Enter, Key::Space, Key::Escape});
+  collect.GetNode().GetComponent<engine::Image>()->cornerRadius = Kit::kBigRadius;
   collect.GetNode().Find("Icon")->GetComponent<engine::Image>()->color = Color::White();
   Wire(collect, ui, &UIManager::HideRewardUI);
   PopsIn(collect.GetNode(), 0.6f, 0.25f);
@@ -642,7 +605,6 @@ void BuildReward(engine::Node& root, UIManager& ui, const Palette& colours) {
                              controller.sunburst.Get()}) {
     node->SetActive(false);
   }
-  panel.SetActive(false);
   ui.rewardUI = &panel;
 }
 
@@ -658,12 +620,28 @@ void BuildShare(engine::Node& root, UIManager& ui, const GameConfig& config) {
   }
 }
 
+// The toast: a dark pill just above the banner's strip, over everything; it takes no taps.
+void BuildToast(engine::Node& root, UIManager& ui, const Palette& colours) {
+  engine::Node& toast = root.AddChild("Toast");
+  Place(toast, {0.5f, 1}, {0, -(Kit::kBannerKeep + 40)}, {880, 112}, {0.5f, 1});
+  auto& face = Surface(toast, WithAlpha(colours.text, 0.92f), 56, colours);
+  face.raycastTarget = false;
+  auto& group = toast.AddComponent<engine::UiGroup>();
+  group.blocksRaycasts = false;
+  toast.AddComponent<engine::Animator>().AddState(
+      "Open", {engine::Tween::Fade(0, 1, 0.18f), engine::Tween::Slide({0, 24}, {0, 0}, 0.22f)});
+  toast.AddComponent<PlayOnEnable>().state = "Open";
+  ui.toastText = &Words(toast, "Text", "store.unavailable", 40, colours.onColour, {0.5f, 0.5f}, {0, -3}, {840, 100});
+  toast.SetActive(false);
+  ui.toast = &toast;
+}
+
 }  // namespace
 
 ScreensHandles BuildScreens(engine::Scene& scene, const GameConfig& config) {
   engine::Engine& engine = scene.GetEngine();
   ScreenArt::Register(engine.Textures());
-  const Palette colours(config.look);
+  const Palette colours = ColoursOf(config.look);
 
   auto& info = scene.CreateNode("AppInfo").AddComponent<AppInfo>();
   info.APPSTORE_LINK = config.screens.links.appStore;
@@ -680,21 +658,24 @@ ScreensHandles BuildScreens(engine::Scene& scene, const GameConfig& config) {
   root.AddComponent<engine::RectTransform>().Stretch();
   auto& ui = root.AddComponent<UIManager>();
 
+  // Drawn in this order: the title screen's background under everything of the canvas, the game-over layer
+  // over the HUD, and the gift, the menu and the main button over that layer.
   engine::Node& canvas = Stretched(root, "MainCanvas");
   ui.mainCanvas = &canvas;
+  BuildTitle(canvas, ui, colours, config.look);
   BuildHeader(canvas, ui, colours);
   BuildScore(canvas, ui, colours);
-  BuildTitle(canvas, ui, colours);
-  BuildContinuePanel(canvas, ui, colours);
+  BuildGameOver(canvas, ui, colours);
   BuildDailyReward(canvas, ui, colours);
   BuildMenu(canvas, ui, colours);
-  BuildPlayButtons(canvas, ui, colours);
+  BuildPlayButton(canvas, ui, colours);
   BuildAbsentFeatures(canvas, ui, colours);
 
-  BuildSettings(root, ui, colours, engine);
+  BuildSettings(root, ui, colours, engine, config.screens.links);
   BuildStore(root, ui, colours);
   BuildShare(root, ui, config);
   BuildReward(root, ui, colours);
+  BuildToast(root, ui, colours);
   // Above every panel: the toast that tells where a share went.
   Toast& toast = Toast::Build(root);
   root.AddComponent<ShareToasts>().toast = &toast;
@@ -716,10 +697,10 @@ void AdoptCountDownSlider(const ScreensHandles& screens, engine::Node& track) {
 }
 
 void DressTutorial(engine::Node& tutorialPanel, const GameConfig& config) {
-  const Palette colours(config.look);
+  const Palette colours = ColoursOf(config.look);
   // Opaque: nothing of the screen behind shows through the card.
   if (auto* panel = tutorialPanel.GetComponent<engine::Panel>()) panel->color = WithAlpha(colours.soft, 1.0f);
-  Words(tutorialPanel, "Heading", {"怎么玩", "How to play"}, kTitle, colours.text, {0.5f, 0}, {0, 330}, {1000, 160});
+  Words(tutorialPanel, "Heading", "howTo.heading", kTitle, colours.text, {0.5f, 0}, {0, 330}, {1000, 160});
   // One push, moving: the Left side's two tiles slide in as one block and stop at the Right side's tiles
   // that already fill the far column of the middle grid. Columns -3 … 2 of the strip: the Left side, the
   // middle grid, the (pushed) Right side.
@@ -735,7 +716,7 @@ void DressTutorial(engine::Node& tutorialPanel, const GameConfig& config) {
   };
   // The middle grid sits in a recess of its own, so it reads apart from the sides' slots.
   engine::Image& recess = Picture(board, "Middle", "", {0.5f, 0.5f}, {0, 0}, {2 * kPitch + 18, 2 * kPitch + 18},
-                                  Darker(config.look.cell, 0.1f));
+                                  Kit::Darken(config.look.cell, 0.1f));
   recess.cornerRadius = 30;
   for (int row = 0; row < 2; ++row) {
     for (int column = -3; column < 3; ++column) {
@@ -744,7 +725,7 @@ void DressTutorial(engine::Node& tutorialPanel, const GameConfig& config) {
       if (middle) {
         square(board, name, at(static_cast<float>(column), static_cast<float>(row)), "", config.look.cell);
       } else {
-        square(board, name, at(static_cast<float>(column), static_cast<float>(row)), kMarkSlotSprite,
+        square(board, name, at(static_cast<float>(column), static_cast<float>(row)), kSlotOutlineTexture,
                config.look.slotOutline);
       }
     }
@@ -752,15 +733,15 @@ void DressTutorial(engine::Node& tutorialPanel, const GameConfig& config) {
   auto tile = [&](engine::Node& parent, const std::string& name, Vec2 where, Color colour, const char* arrow) {
     engine::Node& node = parent.AddChild(name);
     Place(node, {0.5f, 0.5f}, where, {kCell, kCell});
-    Surface(node, colour, 22, colours, Darker(colour, 0.22f)).raycastTarget = false;
+    Surface(node, colour, 22, colours, Kit::Darken(colour, 0.22f)).raycastTarget = false;
     Picture(node, "Arrow", arrow, {0.5f, 0.5f}, {0, 0}, {58, 58}, WithAlpha(colours.onColour, 0.9f));
   };
   // The occupied far column, lit from behind when the block stops against it.
   engine::Node& glow = board.AddChild("StopGlow");
   Place(glow, {0.5f, 0.5f}, {0, 0}, {860, 420});
   for (int row = 0; row < 2; ++row) {
-    Picture(glow, ("Ring" + std::to_string(row)).c_str(), kMarkRingSprite, {0.5f, 0.5f}, at(0, static_cast<float>(row)),
-            {kCell + 34, kCell + 34}, colours.primary);
+    Picture(glow, ("Ring" + std::to_string(row)).c_str(), kMarkRingTexture, {0.5f, 0.5f},
+            at(0, static_cast<float>(row)), {kCell + 34, kCell + 34}, colours.primary);
   }
   for (int row = 0; row < 2; ++row) {
     tile(board, "Filled" + std::to_string(row), at(0, static_cast<float>(row)), colours.sides[3],

@@ -13,8 +13,9 @@
 // The tutorial panel of the canvas, built after the screens, lies over all of it. Nothing that takes a tap
 // lies in the bottom 150 reference pixels, which the banner keeps.
 #include "engine/scene/Scene.hpp"
+#include "game/config/GameConfig.hpp"
 #include "game/scene/CharacterSelectionScene.hpp"
-#include "game/scene/GameConfig.hpp"
+#include "game/screens/ScreenKit.hpp"
 #include "game/screens/UIManager.hpp"
 
 namespace Marrowen {
@@ -23,6 +24,9 @@ struct ScreensHandles {
   engine::Handle<engine::Node> root;  // "Screens"
   engine::Handle<UIManager> manager;
 };
+
+// The colours of the screens' kit, from the authored look.
+Kit::Palette ScreenColours(const GameConfig::Look& look);
 
 // Builds the holders and the screens, with every button wired to its operation.
 ScreensHandles BuildScreens(engine::Scene& scene, const GameConfig& config);

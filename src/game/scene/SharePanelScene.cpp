@@ -11,6 +11,7 @@
 #include "game/share/PremiumFeaturesManager.hpp"
 #include "game/share/ScreenshotSharer.hpp"
 #include "game/sound/SoundManager.hpp"
+#include "game/texts/GameTexts.hpp"
 #include "game/texts/LocalizedText.hpp"
 
 namespace Marrowen {
@@ -166,9 +167,9 @@ SharePanel BuildSharePanel(engine::Node& parent, const GameConfig::Look& look) {
 
   engine::Node& title = card.AddChild("Title");
   Place(title, {0.0f, 0.0f}, {0.0f, 0.0f}, {(kCardWidth - kFrameWidth) * 0.5f, 40.0f}, {500.0f, 140.0f});
-  Write(title, {"分享截图", "Share"}, 120.0f, look.text, engine::TextAlign::Left);
+  Write(title, Tr("share.title"), 120.0f, look.text, engine::TextAlign::Left);
 
-  engine::Button& close = AddButton(card, "CloseButton", {"×", "×"}, false, look, {1.0f, 0.0f}, {1.0f, 0.0f},
+  engine::Button& close = AddButton(card, "CloseButton", Tr("button.close"), false, look, {1.0f, 0.0f}, {1.0f, 0.0f},
                                     {-36.0f, 48.0f}, {120.0f, 120.0f}, 60.0f);
   close.GetNode().AddComponent<engine::KeyShortcut>().keys = {engine::Key::Escape};
   if (auto* caption = close.GetNode().Find("Caption")) caption->GetComponent<engine::Label>()->fontSize = 72.0f;
@@ -184,9 +185,8 @@ SharePanel BuildSharePanel(engine::Node& parent, const GameConfig::Look& look) {
   engine::Node& picture = mask.AddChild("StaticImage");
   Place(picture, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {kFrameWidth, kFrameHeight});
   engine::Image& staticImage = Paint(picture, engine::Color::White(), kPictureRadius);
-  engine::Node& noImage = AddFrameMessage(mask, "NoImageMsg", {"还没有截图", "No screenshot yet"},
-                                          {"输掉一局后，这里会留下那一刻", "Lose a game and that moment shows up here"},
-                                          look, look.backgroundTop);
+  engine::Node& noImage =
+      AddFrameMessage(mask, "NoImageMsg", Tr("share.noImage"), Tr("share.noImageHint"), look, look.backgroundTop);
   engine::Node& clip = mask.AddChild("ClipPlayer");
   Place(clip, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {kFrameWidth, kFrameHeight});
   Paint(clip, look.backgroundTop, kPictureRadius);
@@ -196,12 +196,11 @@ SharePanel BuildSharePanel(engine::Node& parent, const GameConfig::Look& look) {
   engine::Image& clipImage = Paint(clipFrame, engine::Color::White(), kPictureRadius);
   clipFrame.SetActive(false);
   engine::Node& noClip =
-      AddFrameMessage(clip, "NoClipMsg", {"动图暂不可用", "No animated clip"},
-                      {"换到 PNG，分享这一刻的截图", "Pick PNG to share the picture"}, look, look.backgroundTop);
+      AddFrameMessage(clip, "NoClipMsg", Tr("share.noClip"), Tr("share.noClipHint"), look, look.backgroundTop);
   engine::Node& logo = frame.AddChild("GiphyLogo");
   Place(logo, {1.0f, 1.0f}, {1.0f, 1.0f}, {-16.0f, -16.0f}, {96.0f, 48.0f});
   Paint(logo, WithAlpha(look.text, 0.6f), 12.0f);
-  Write(Filling(logo, "Text"), {"GIF", "GIF"}, 36.0f, look.textOnColour);
+  Write(Filling(logo, "Text"), Tr("share.gif"), 36.0f, look.textOnColour);
 
   // The toolbar: the format switch on the left, the share button on the right.
   engine::Node& toolbar = card.AddChild("Toolbar");
@@ -211,7 +210,7 @@ SharePanel BuildSharePanel(engine::Node& parent, const GameConfig::Look& look) {
   Paint(track, look.boardEdge, kRadius);
   engine::Button& png = AddSegment(track, "PngButton", "PNG", look, {0.0f, 0.5f}, {8.0f, 0.0f});
   engine::Button& gif = AddSegment(track, "GifButton", "GIF", look, {1.0f, 0.5f}, {-8.0f, 0.0f});
-  engine::Button& share = AddButton(toolbar, "ShareButton", {"分享", "Share"}, true, look, {1.0f, 0.5f}, {1.0f, 0.5f},
+  engine::Button& share = AddButton(toolbar, "ShareButton", Tr("share.share"), true, look, {1.0f, 0.5f}, {1.0f, 0.5f},
                                     {0.0f, -3.0f}, {320.0f, 120.0f}, kRadius);
   share.GetNode().AddComponent<engine::KeyShortcut>().keys = {engine::Key::Enter};
 
@@ -220,7 +219,7 @@ SharePanel BuildSharePanel(engine::Node& parent, const GameConfig::Look& look) {
   Place(status, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -kBottomPadding}, {kFrameWidth, kToolbarHeight});
   engine::Node& statusLine = status.AddChild("StatusText");
   Place(statusLine, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 8.0f}, {kFrameWidth, 56.0f});
-  engine::Label& statusText = Write(statusLine, {"正在制作动图…", "Making the clip…"}, 36.0f, look.text);
+  engine::Label& statusText = Write(statusLine, Tr("share.makingClip"), 36.0f, look.text);
   engine::Node& progressTrack = status.AddChild("ProgressTrack");
   Place(progressTrack, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -24.0f}, {kFrameWidth, 24.0f});
   Paint(progressTrack, look.timeBarTrack, 12.0f);
@@ -238,7 +237,7 @@ SharePanel BuildSharePanel(engine::Node& parent, const GameConfig::Look& look) {
   engine::Node& notice = modal.AddChild("Notice");
   Place(notice, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, kCardCentreY}, {560.0f, 200.0f});
   Paint(notice, look.secondaryButton, kRadius, true);
-  Write(Filling(notice, "Text"), {"正在分享…", "Sharing…"}, 48.0f, look.text);
+  Write(Filling(notice, "Text"), Tr("share.sharing"), 48.0f, look.text);
 
   controller.container = &frame;
   controller.modal = &modal;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Component.hpp"
-#include "game/scene/CharacterConfig.hpp"
+#include "game/config/CharacterConfig.hpp"
 
 namespace Marrowen {
 

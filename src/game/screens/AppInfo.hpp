@@ -1,6 +1,7 @@
 #pragma once
 // The app's pages on the stores and on social sites, authored with the scene; the screens open them with the
 // platform. Only web links (http or https) are ever opened.
+#include <cctype>
 #include <string>
 #include <string_view>
 

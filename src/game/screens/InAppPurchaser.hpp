@@ -22,6 +22,9 @@ class InAppPurchaser : public engine::ComponentOf<InAppPurchaser> {
   static InAppPurchaser* Instance();
 
   std::vector<CoinPack> coinPacks;
+  // Whether this platform can buy anything: no purchase service is attached on any platform the game runs on
+  // today, so the store draws its price buttons unavailable and says so when one is pressed.
+  bool purchasesAvailable = false;
 
  protected:
   void OnCreate() override;

@@ -74,9 +74,9 @@ void PauseController::OnEnable() {
 }
 
 void PauseController::OnDisable() {
-  for (engine::Subscription* subscription : {&suspended_, &stateChanged_, &pauseClicked_, &resumeClicked_,
-                                             &restartClicked_, &settingsClicked_, &howToPlayClicked_,
-                                             &settingsHowToPlayClicked_}) {
+  for (engine::Subscription* subscription :
+       {&suspended_, &stateChanged_, &pauseClicked_, &resumeClicked_, &restartClicked_, &settingsClicked_,
+        &howToPlayClicked_, &settingsHowToPlayClicked_}) {
     subscription->Reset();
   }
 }

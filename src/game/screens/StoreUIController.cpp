@@ -6,6 +6,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Label.hpp"
 #include "game/screens/InAppPurchaser.hpp"
+#include "game/screens/UIManager.hpp"
 #include "game/sound/SoundManager.hpp"
 #include "game/texts/LocalizedText.hpp"
 
@@ -40,8 +41,14 @@ void StoreUIController::OnStart() {
     entry.SetParent(list, true);
     entry.SetLocalScale({1, 1, 1});
     if (engine::Node* button = entry.Find("Button")) {
+      const bool available = purchaser->purchasesAvailable;
+      if (!available && unavailableLook) unavailableLook(*button);
       if (auto* press = button->GetComponent<engine::Button>()) {
-        entryPresses_.push_back(press->onClick.Subscribe([] { SoundManager::ButtonClickSound(); }));
+        entryPresses_.push_back(press->onClick.Subscribe([this, available] {
+          SoundManager::ButtonClickSound();
+          if (available) return;
+          if (UIManager* ui = screens.Get()) ui->ShowToast(unavailableText);
+        }));
       }
     }
   }

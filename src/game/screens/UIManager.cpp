@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/runtime/Engine.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiGroup.hpp"
 #include "game/flow/GameManager.hpp"
 #include "game/progress/CoinManager.hpp"
 #include "game/progress/DailyRewardController.hpp"
@@ -13,6 +15,7 @@
 #include "game/share/ScreenshotSharer.hpp"
 #include "game/share/ShareUIController.hpp"
 #include "game/sound/SoundManager.hpp"
+#include "game/texts/LocalizedText.hpp"
 
 namespace Marrowen {
 
@@ -42,6 +45,7 @@ engine::Animator* AnimatorOn(const engine::Handle<engine::Node>& node) {
 
 void UIManager::OnCreate() {
   RegisterInvokable(kShowGameOverUI, [this] { ShowGameOverUI(); });
+  RegisterInvokable(kHideToast, [this] { HideToast(); });
 }
 
 void UIManager::OnEnable() {
@@ -67,6 +71,10 @@ void UIManager::OnUpdate() {
   if (const ScoreManager* scores = ScoreManager::Instance()) {
     SetText(score, std::to_string(scores->Score()));
     SetText(bestScore, std::to_string(scores->HighScore()));
+  }
+  if (const ScoreManager* scores = ScoreManager::Instance(); scores && JIXU.Get() && JIXU->ActiveSelf()) {
+    SetText(gameOverScore, std::to_string(scores->Score()));
+    SetText(gameOverBest, std::to_string(scores->HighScore()));
   }
   if (const CoinManager* coins = CoinManager::Instance()) SetText(coinText, std::to_string(coins->Coins()));
 
@@ -96,79 +104,68 @@ std::string UIManager::RewardButtonText(engine::TimeSpan timeUntilReward) const 
 
 // --- layouts
 
-void UIManager::Reset() {
-  layout_ = "Reset";
-  SetActive(header, false);
-  SetActive(title, false);
-  SetActive(NodeOf(score), false);
-  SetActive(newBestScore, false);
-  SetActive(playBtn, false);
-  SetActive(menuButtons, false);
-  SetActive(dailyRewardBtn, false);
-  SetActive(countDownSlider, false);
-  SetActive(settingsUI, false);
-  SetActive(characterSelectionUI, false);
-  SetActive(storeUI, false);
-  SetActive(shareUI, false);
-  SetActive(watchRewardedAdBtn, false);
-  SetActive(iapPurchaseBtn, false);
-  SetActive(removeAdsBtn, false);
-  SetActive(restorePurchaseBtn, false);
+void UIManager::ApplyLayout(ScreenLayout layout) {
+  layout_ = LayoutName(layout);
+  const auto column = static_cast<std::size_t>(layout);
+  for (const LayoutRow& row : kLayoutTable) {
+    const engine::Handle<engine::Node> node = row.node ? this->*row.node : NodeOf(this->*row.label);
+    switch (row.switches[column]) {
+      case Switch::Keep:
+        break;
+      case Switch::On:
+        SetActive(node, true);
+        break;
+      case Switch::Off:
+        SetActive(node, false);
+        break;
+      case Switch::NewBest: {
+        const ScoreManager* scores = ScoreManager::Instance();
+        SetActive(node, scores && scores->HasNewHighScore());
+        break;
+      }
+      case Switch::GiftFirstGame:
+        if (GameManager::GameCount() == 0) ShowDailyRewardBtn();
+        break;
+      case Switch::Gift:
+        ShowDailyRewardBtn();
+        break;
+    }
+  }
+  Present(layout);
 }
 
-void UIManager::ShowStartUI() {
-  layout_ = "Start";
-  SetActive(header, true);
-  SetActive(title, true);
-  SetActive(JIXU, false);
-  SetActive(playBtn, true);
-  SetActive(restartBtn, false);
-  SetActive(menuButtons, true);
-  if (GameManager::GameCount() == 0) ShowDailyRewardBtn();
-  SetActive(settingsUI, false);
-  SetActive(shareBtn, false);
+void UIManager::Present(ScreenLayout layout) {
+  // After a continue the dealt board shows under the start-like layout: the title and the gift stay switched
+  // on as the table says, but they are not drawn over the board (nor take taps), and the main button says
+  // what it does.
+  const bool overBoard = layout == ScreenLayout::StartJIXU;
+  for (const engine::Handle<engine::Node>* node : {&title, &dailyRewardBtn}) {
+    engine::Node* n = node->Get();
+    if (!n) continue;
+    auto* group = n->GetComponent<engine::UiGroup>();
+    if (!group) group = &n->AddComponent<engine::UiGroup>();
+    group->alpha = overBoard ? 0.0f : 1.0f;
+    group->blocksRaycasts = !overBoard;
+  }
+  if (engine::Node* gift = dailyRewardBtn.Get();
+      gift && (layout == ScreenLayout::Start || layout == ScreenLayout::GameOver)) {
+    if (auto* rect = gift->GetComponent<engine::RectTransform>(); rect && dailyRewardPlaces.gameOver > 0) {
+      rect->anchoredPosition.y =
+          layout == ScreenLayout::GameOver ? dailyRewardPlaces.gameOver : dailyRewardPlaces.start;
+    }
+  }
+  if (engine::Label* caption = playCaption.Get()) {
+    const LocalText& text = Tr(overBoard ? "button.continue" : "button.play");
+    caption->text = text.Now();
+    if (auto* localized = caption->GetNode().GetComponent<LocalizedText>()) localized->text = text;
+  }
 }
 
-void UIManager::ShowGameUI() {
-  layout_ = "Game";
-  SetActive(header, true);
-  SetActive(title, false);
-  SetActive(JIXU, false);
-  SetActive(NodeOf(score), true);
-  SetActive(playBtn, false);
-  SetActive(restartBtn, false);
-  SetActive(menuButtons, false);
-  SetActive(dailyRewardBtn, false);
-  SetActive(countDownSlider, true);
-  SetActive(watchRewardedAdBtn, false);
-}
-
-void UIManager::ShowGameOverUI() {
-  layout_ = "GameOver";
-  SetActive(header, true);
-  SetActive(title, false);
-  SetActive(JIXU, true);
-  SetActive(NodeOf(score), true);
-  const ScoreManager* scores = ScoreManager::Instance();
-  SetActive(newBestScore, scores && scores->HasNewHighScore());
-  SetActive(playBtn, false);
-  SetActive(restartBtn, true);
-  SetActive(menuButtons, true);
-  ShowDailyRewardBtn();
-  SetActive(settingsUI, false);
-}
-
-void UIManager::ShowStartJIXUUI() {
-  layout_ = "StartJIXU";
-  SetActive(header, true);
-  SetActive(title, true);
-  SetActive(JIXU, false);
-  SetActive(playBtn, true);
-  SetActive(restartBtn, false);
-  SetActive(menuButtons, true);
-  SetActive(settingsUI, false);
-  SetActive(shareBtn, false);
-}
+void UIManager::Reset() { ApplyLayout(ScreenLayout::Reset); }
+void UIManager::ShowStartUI() { ApplyLayout(ScreenLayout::Start); }
+void UIManager::ShowGameUI() { ApplyLayout(ScreenLayout::Game); }
+void UIManager::ShowGameOverUI() { ApplyLayout(ScreenLayout::GameOver); }
+void UIManager::ShowStartJIXUUI() { ApplyLayout(ScreenLayout::StartJIXU); }
 
 void UIManager::ShowDailyRewardBtn() {
   const DailyRewardController* reward = DailyRewardController::Instance();
@@ -310,6 +307,22 @@ void UIManager::OpenTwitterPage() {
 }
 
 void UIManager::ButtonClickSound() { SoundManager::ButtonClickSound(); }
+
+void UIManager::ShowToast(std::string_view key) {
+  engine::Node* node = toast.Get();
+  if (!node) return;
+  if (engine::Label* label = toastText.Get()) {
+    const LocalText& text = Tr(key);
+    label->text = text.Now();
+    if (auto* localized = label->GetNode().GetComponent<LocalizedText>()) localized->text = text;
+  }
+  node->SetActive(false);  // shown again: its fade plays anew
+  node->SetActive(true);
+  CancelInvoke(kHideToast);
+  Invoke(kHideToast, kToastSeconds);
+}
+
+void UIManager::HideToast() { SetActive(toast, false); }
 
 void UIManager::OpenWebLink(const std::string& link) {
   if (!AppInfo::IsWebLink(link)) {

@@ -4,28 +4,7 @@
 // daily-reward button (countdown text, claim) and opens the settings, store, character-selection, reward and
 // share panels. The scene's buttons call its operations (see ScreenButton).
 //
-// Layouts switch nodes on and off; a node a layout does not name keeps its state:
-//
-//   node                          Reset  Start         Game  GameOver      StartJIXU
-//   header                        off    on            on    on            on
-//   title                         off    on            off   off           on
-//   JIXU                          -      off           off   on            off
-//   score's node                  off    -             on    on            -
-//   newBestScore                  off    -             -     new best?     -
-//   playBtn                       off    on            off   off           on
-//   restartBtn                    -      off           off   on            off
-//   menuButtons                   off    on            off   on            on
-//   dailyRewardBtn                off    first game    off   reward button -
-//   countDownSlider               off    -             on    -             -
-//   settingsUI                    off    off           -     off           off
-//   characterSelectionUI,
-//   storeUI, shareUI              off    -             -     -             -
-//   shareBtn                      -      off           -     -             off
-//   watchRewardedAdBtn            off    -             off   -             -
-//   iapPurchaseBtn, removeAdsBtn,
-//   restorePurchaseBtn            off    -             -     -             -
-//
-// "first game": the reward button (ShowDailyRewardBtn) only before the first game of a launch.
+// The layouts are one table, kLayoutTable at the end of this file, applied by ApplyLayout.
 #include <string>
 #include <string_view>
 
@@ -35,6 +14,8 @@
 #include "engine/ui/Animator.hpp"
 #include "engine/ui/Label.hpp"
 #include "game/flow/GameState.hpp"
+#include "game/screens/ScreenLayouts.hpp"
+#include "game/texts/GameTexts.hpp"
 #include "game/texts/Language.hpp"
 
 namespace Marrowen {
@@ -59,13 +40,27 @@ class UIManager : public engine::ComponentOf<UIManager> {
   engine::Handle<engine::Node> motionFullBtn, motionReducedBtn;
   // Labels.
   engine::Handle<engine::Label> score, bestScore, coinText, dailyRewardBtnText;
+  // The game-over card's score, best score and the line saying why the game ended (EndReasonText on it).
+  engine::Handle<engine::Label> gameOverScore, gameOverBest, gameOverReason;
+  // A short message above the banner (the toast) and its label.
+  engine::Handle<engine::Node> toast;
+  engine::Handle<engine::Label> toastText;
+  static constexpr float kToastSeconds = 2.0f;
+  static constexpr const char* kHideToast = "HideToast";
+  // Where dailyRewardBtn stands (its y, reference pixels): on the start screen, and on the game-over layout
+  // (the play button's place, below the menu, clear of the board).
+  struct {
+    float start = 0, gameOver = 0;
+  } dailyRewardPlaces;
+  // The caption of playBtn: "Play", or "Continue" on the continue-start layout.
+  engine::Handle<engine::Label> playCaption;
 
   // The share panel's controller: the picture is handed to it as the panel opens.
   engine::Handle<ShareUIController> shareUIController;
 
   // The daily-reward button's texts: claimable, and the countdown (hours, minutes, seconds as {0:00}…).
-  LocalText dailyRewardReadyText{"领取每日奖励!", "Claim your daily gift!"};
-  LocalText dailyRewardCountdownText{"每日奖励倒计时  {0:00}:{1:00}:{2:00}", "Next gift in  {0:00}:{1:00}:{2:00}"};
+  LocalText dailyRewardReadyText = Tr("gift.ready");
+  LocalText dailyRewardCountdownText = Tr("gift.countdown");
 
   // Looked up on start: the animators on the score label's node and on the daily-reward button.
   engine::Handle<engine::Animator> scoreAnimator;
@@ -97,6 +92,9 @@ class UIManager : public engine::ComponentOf<UIManager> {
   void OpenFacebookPage();
   void OpenTwitterPage();
   void ButtonClickSound();
+  // Shows the texts table's entry `key` as a toast above the banner for kToastSeconds (a newer one replaces it).
+  void ShowToast(std::string_view key);
+  void HideToast();
   // Not part of this game: they do nothing (their buttons stay hidden).
   void ShowLeaderboardUI() {}
   void ShowAchievementsUI() {}
@@ -122,6 +120,9 @@ class UIManager : public engine::ComponentOf<UIManager> {
 
   // The layout applied last: "Reset", "Start", "Game", "GameOver" or "StartJIXU" (empty before the first).
   std::string_view Layout() const { return layout_; }
+  // Switches the nodes as the table's column for `layout` says.
+  void ApplyLayout(ScreenLayout layout);
+  static const std::array<LayoutRow, 19> kLayoutTable;
 
   // The daily-reward button's text for this much time until the reward, in the game's language.
   std::string RewardButtonText(engine::TimeSpan timeUntilReward) const;
@@ -134,6 +135,8 @@ class UIManager : public engine::ComponentOf<UIManager> {
   void OnUpdate() override;
 
  private:
+  // How the layout is drawn beyond the nodes' switches (see UIManager.cpp).
+  void Present(ScreenLayout layout);
   // Opens a web link (http or https) with the platform; anything else is refused with a warning.
   void OpenWebLink(const std::string& link);
 
@@ -141,5 +144,53 @@ class UIManager : public engine::ComponentOf<UIManager> {
   engine::Subscription scoreUpdated_;
   const char* layout_ = "";
 };
+
+// The layouts: what each one does with each node.
+//                                                         Reset  Start  Game  GameOver  StartJIXU
+inline constexpr std::array<LayoutRow, 19> UIManager::kLayoutTable{{
+    {"header", &UIManager::header, nullptr, {Switch::Off, Switch::On, Switch::On, Switch::On, Switch::On}},
+    {"title", &UIManager::title, nullptr, {Switch::Off, Switch::On, Switch::Off, Switch::Off, Switch::On}},
+    {"JIXU", &UIManager::JIXU, nullptr, {Switch::Keep, Switch::Off, Switch::Off, Switch::On, Switch::Off}},
+    {"score", nullptr, &UIManager::score, {Switch::Off, Switch::Keep, Switch::On, Switch::On, Switch::Keep}},
+    {"newBestScore",
+     &UIManager::newBestScore,
+     nullptr,
+     {Switch::Off, Switch::Keep, Switch::Keep, Switch::NewBest, Switch::Keep}},
+    {"playBtn", &UIManager::playBtn, nullptr, {Switch::Off, Switch::On, Switch::Off, Switch::Off, Switch::On}},
+    {"restartBtn", &UIManager::restartBtn, nullptr, {Switch::Keep, Switch::Off, Switch::Off, Switch::On, Switch::Off}},
+    {"menuButtons", &UIManager::menuButtons, nullptr, {Switch::Off, Switch::On, Switch::Off, Switch::On, Switch::On}},
+    {"dailyRewardBtn",
+     &UIManager::dailyRewardBtn,
+     nullptr,
+     {Switch::Off, Switch::GiftFirstGame, Switch::Off, Switch::Gift, Switch::Keep}},
+    {"countDownSlider",
+     &UIManager::countDownSlider,
+     nullptr,
+     {Switch::Off, Switch::Keep, Switch::On, Switch::Keep, Switch::Keep}},
+    {"settingsUI", &UIManager::settingsUI, nullptr, {Switch::Off, Switch::Off, Switch::Keep, Switch::Off, Switch::Off}},
+    {"characterSelectionUI",
+     &UIManager::characterSelectionUI,
+     nullptr,
+     {Switch::Off, Switch::Keep, Switch::Keep, Switch::Keep, Switch::Keep}},
+    {"storeUI", &UIManager::storeUI, nullptr, {Switch::Off, Switch::Keep, Switch::Keep, Switch::Keep, Switch::Keep}},
+    {"shareUI", &UIManager::shareUI, nullptr, {Switch::Off, Switch::Keep, Switch::Keep, Switch::Keep, Switch::Keep}},
+    {"shareBtn", &UIManager::shareBtn, nullptr, {Switch::Keep, Switch::Off, Switch::Keep, Switch::Keep, Switch::Off}},
+    {"watchRewardedAdBtn",
+     &UIManager::watchRewardedAdBtn,
+     nullptr,
+     {Switch::Off, Switch::Keep, Switch::Off, Switch::Keep, Switch::Keep}},
+    {"iapPurchaseBtn",
+     &UIManager::iapPurchaseBtn,
+     nullptr,
+     {Switch::Off, Switch::Keep, Switch::Keep, Switch::Keep, Switch::Keep}},
+    {"removeAdsBtn",
+     &UIManager::removeAdsBtn,
+     nullptr,
+     {Switch::Off, Switch::Keep, Switch::Keep, Switch::Keep, Switch::Keep}},
+    {"restorePurchaseBtn",
+     &UIManager::restorePurchaseBtn,
+     nullptr,
+     {Switch::Off, Switch::Keep, Switch::Keep, Switch::Keep, Switch::Keep}},
+}};
 
 }  // namespace Marrowen

@@ -8,12 +8,13 @@
 #include "engine/core/Task.hpp"
 #include "engine/scene/Component.hpp"
 #include "game/sound/Sound.hpp"
+#include "game/sound/SoundSettings.hpp"
 
 namespace Marrowen {
 
 enum class PlayingState : std::int32_t { Playing = 0, Paused = 1, Stopped = 2 };
 
-class SoundManager : public engine::ComponentOf<SoundManager> {
+class SoundManager : public engine::ComponentOf<SoundManager>, public SoundSettings {
  public:
   static constexpr const char* MUSIC_PREFERENCE = "MusicPreference";
   static constexpr const char* SOUND_PREFERENCE = "SoundPreference";
@@ -22,7 +23,6 @@ class SoundManager : public engine::ComponentOf<SoundManager> {
   static inline engine::Event<bool> MusicStatusChanged;
   static inline engine::Event<bool> SoundStatusChanged;
 
-  std::int32_t maxSimultaneousSounds = 7;
   SoundSlot background, clickSound, gameOver, tick, rewarded, unlock, oneMoveSuccess, oneBoardClear, earnedCoin;
   engine::Handle<engine::AudioPlayer> bgmSource;
   engine::Handle<engine::AudioPlayer> sfxSource;

@@ -7,10 +7,15 @@
 #include <vector>
 
 #include "engine/render/Color.hpp"
+#include "game/board/BoardSettingValues.hpp"
+#include "game/board/MiscSettingValues.hpp"
+#include "game/config/AdsConfig.hpp"
+#include "game/config/CharacterConfig.hpp"
+#include "game/config/ScreensConfig.hpp"
 #include "game/data/BoardLevel.hpp"
-#include "game/scene/AdsConfig.hpp"
-#include "game/scene/CharacterConfig.hpp"
-#include "game/scene/ScreensConfig.hpp"
+#include "game/flow/GameState.hpp"
+#include "game/progress/ProgressSettings.hpp"
+#include "game/sound/SoundSettings.hpp"
 
 namespace Marrowen {
 
@@ -20,35 +25,14 @@ class GameConfigError : public std::runtime_error {
 };
 
 struct GameConfig {
-  struct Board {
-    float leftBoundary = -3;
-    float rightBoundary = 3;
-    float nextBoardRequestDelayTime = 0.5f;
-    float gameOverDelayTime = 1;
-    float spawnDelayTime = 0.05f;
-    float destroyDelayTime = 0.03f;
-    float spaceBetweenTiles = 0.1f;
-    float moveTime = 0.2f;
-    float moveDelayTime = 0.05f;
-  };
-  struct Misc {
-    int rewardAmount = 5;
-    float coinSpawnRate = 0.3f;
-    float rotateSpeed = 180;
-    std::string firstTimePlayKey = "FIRST_TIME_PLAY_KEY";
-  };
-  struct Progress {
-    int initialCoins = 0;
-    int rewardIntervalHours = 6;
-    int rewardIntervalMinutes = 0;
-    int rewardIntervalSeconds = 0;
-    int minRewardValue = 20;
-    int maxRewardValue = 50;
-  };
-  struct Sound {
-    int maxSimultaneousSounds = 7;
-    float musicVolume = 0.5f;
-    float effectsVolume = 1.0f;
+  // Each section is the settings record of the component it tunes, with that component's one set of
+  // defaults (assets/game.json holds the authored values); the scene hands each to its component whole.
+  using Board = BoardSettingValues;
+  using Misc = MiscSettingValues;
+  struct Progress : CoinSettings, DailyRewardSettings {};
+  struct Sound : SoundSettings {
+    float musicVolume = 1;    // the music player's volume
+    float effectsVolume = 1;  // the effect players' volume
   };
 
   // How the game looks: colours as "#RRGGBB" or "#RRGGBBAA", the camera's framing, the feel of motion.
@@ -79,7 +63,7 @@ struct GameConfig {
   AdsConfig ads;               // the banner advertisement's deployment settings
   CharacterConfig characters;  // the carousel and the skins of the movable tiles
   ScreensConfig screens;       // the app's pages and the store's coin packs
-  int targetFrameRate = 30;
+  int targetFrameRate = kDefaultTargetFrameRate;
   std::string patternForm = "json";
 
   // Throws GameConfigError naming the field when a value is missing, of the wrong type or out of range.

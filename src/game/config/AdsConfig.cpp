@@ -1,9 +1,9 @@
-#include "game/scene/AdsConfig.hpp"
+#include "game/config/AdsConfig.hpp"
 
 #include <cctype>
 #include <limits>
 
-#include "game/scene/ConfigFields.hpp"
+#include "game/config/ConfigFields.hpp"
 
 namespace Marrowen {
 

@@ -1,4 +1,4 @@
-#include "game/scene/ConfigFields.hpp"
+#include "game/config/ConfigFields.hpp"
 
 #include <cmath>
 #include <cstdio>

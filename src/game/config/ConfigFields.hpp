@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/render/Color.hpp"
-#include "game/scene/GameConfig.hpp"
+#include "game/config/GameConfig.hpp"
 
 namespace Marrowen {
 

@@ -1,4 +1,4 @@
-#include "game/scene/JsonSyntaxError.hpp"
+#include "game/config/JsonSyntaxError.hpp"
 
 namespace Marrowen {
 

@@ -1,14 +1,14 @@
-#include "game/scene/CharacterConfig.hpp"
+#include "game/config/CharacterConfig.hpp"
 
 #include <cmath>
 #include <set>
 
 #include "game/characters/Character.hpp"
 #include "game/characters/CharacterManager.hpp"
+#include "game/config/ConfigFields.hpp"
 #include "game/progress/CoinManager.hpp"
 #include "game/progress/DailyRewardController.hpp"
 #include "game/progress/ScoreManager.hpp"
-#include "game/scene/ConfigFields.hpp"
 
 namespace Marrowen {
 

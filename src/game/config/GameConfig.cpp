@@ -1,10 +1,10 @@
-#include "game/scene/GameConfig.hpp"
+#include "game/config/GameConfig.hpp"
 
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "game/scene/ConfigFields.hpp"
-#include "game/scene/JsonSyntaxError.hpp"
+#include "game/config/ConfigFields.hpp"
+#include "game/config/JsonSyntaxError.hpp"
 
 namespace Marrowen {
 

@@ -1,9 +1,9 @@
-#include "game/scene/ScreensConfig.hpp"
+#include "game/config/ScreensConfig.hpp"
 
 #include <limits>
 
-#include "game/scene/ConfigFields.hpp"
-#include "game/screens/AppInfo.hpp"
+#include "engine/runtime/WebLink.hpp"
+#include "game/config/ConfigFields.hpp"
 
 namespace Marrowen {
 
@@ -14,7 +14,7 @@ std::string WebLink(const Fields& links, const std::string& name) {
   const Json& value = links.Member(name);
   if (!value.is_string()) Fields::Fail(links.Path(name), "must be a text (empty when not set)");
   std::string link = value.get<std::string>();
-  if (!link.empty() && !AppInfo::IsWebLink(link)) {
+  if (!link.empty() && !engine::IsOpenableLink(link)) {
     Fields::Fail(links.Path(name),
                  "must be an http:// or https:// link with a host and no spaces or control characters");
   }
