@@ -158,6 +158,10 @@ void SceneRenderer::BuildUiView(const Node& root, Vec2 reference, int width, int
   Context context{out, engine.Textures(), CanvasMapping::Fit(reference, target)};
   context.reference = reference;
   context.target = target;
+  // A picture of its own (a share card), laid out as the design shape whatever the window's shape.
+  UiScreen screen = UiScreen::Of(reference, target);
+  screen.shape = ScreenShape::Portrait;
+  context.screen = &screen;
   PrepareFont(context, engine.GetFont());
   onlyUi_ = true;
   try {
