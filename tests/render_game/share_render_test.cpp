@@ -149,7 +149,7 @@ ShareUIController& OpenSharePanel(WindowedGame& game) {
   auto* controller = game.Engine().GetScene().FindComponent<ShareUIController>();
   controller->ImgTex = Sharer().CapturedScreenshot;
   controller->GetNode().SetActive(true);
-  game.RunFrames(3);
+  game.RunFrames(15);  // past the panel's fade-in
   return *controller;
 }
 

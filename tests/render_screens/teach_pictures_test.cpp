@@ -146,7 +146,7 @@ TEST_P(Teach, AFailedPushIsRingedInRed) {
   ASSERT_TRUE(game.RunUntil([&] { return ui->JIXU->ActiveInHierarchy(); }, 400));
   game.RunFrames(20);  // the card's pop
   const engine::Bitmap over = game.Capture(Name("game-over-reason"));
-  const engine::Node* reason = ui->JIXU->Find("Reason");
+  const engine::Node* reason = ui->JIXU->Find("Card/Reason");
   ASSERT_NE(reason, nullptr);
   EXPECT_EQ(GetParam() == Language::Chinese ? "这一推放不下" : "That push didn't fit",
             reason->GetComponent<engine::Label>()->text);
