@@ -1,6 +1,7 @@
 // What a player sees of a dealt board, read back from the real renderer, and the window's input paths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -151,8 +152,10 @@ TEST(RenderedBoard, ALandscapeWindowKeepsTheWholeBoardAndTheTimeBarInView) {
   EXPECT_GE(rect.y, 0);
   EXPECT_LE(rect.x + rect.width, screen.x);
   EXPECT_LE(rect.y + rect.height, screen.y);
-  // Above the board, not over it.
-  EXPECT_LT(rect.y + rect.height, game.ScreenPoint({0, 0.2f, right}).y);
+  // In the column beside the board, not over it.
+  float boardLeft = screen.x;
+  for (float z : {left, right}) boardLeft = std::min(boardLeft, game.ScreenPoint({left, 0.2f, z}).x);
+  EXPECT_LT(rect.x + rect.width, boardLeft);
 }
 
 TEST(RenderedBoard, LosingFocusStopsGameTimeAndDrawingAndComingBackDoesNotJump) {
