@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "engine/runtime/Engine.hpp"
+#include "game/config/GameConfig.hpp"
 #include "game/data/PackedPatternLists.hpp"
 #include "game/flow/GameManager.hpp"
-#include "game/config/GameConfig.hpp"
 #include "game/scene/GameScene.hpp"
 #include "game/scene/GameSettingsResource.hpp"
 #include "game/sound/SynthClips.hpp"

@@ -312,8 +312,8 @@ TEST_P(ThresholdTest, TouchMovesAtAThirdOfTheFrameRateCarryTheWholeTravel) {
       engine.GetInput().InjectPointerMove({x, 900});
       platform.RunFrames(framesPerMove);
     }
-    const float moved = style == ScrollerStyle::Line ? model(1).LocalPosition().x - before.x
-                                                     : AngleGap(scroller().currentAngle, angle);
+    const float moved =
+        style == ScrollerStyle::Line ? model(1).LocalPosition().x - before.x : AngleGap(scroller().currentAngle, angle);
     Release(480);
     RunUntilSnapped();
     return moved;
@@ -356,8 +356,7 @@ TEST_P(BetweenRestsTest, ScaleAndDepthFollowTheDistanceFromTheCentre) {
 INSTANTIATE_TEST_SUITE_P(Offsets, BetweenRestsTest,
                          ::testing::Values(BetweenCase{"FarOff", 60, 0.0f}, BetweenCase{"HalfASpaceAway", 100, 0.0f},
                                            BetweenCase{"AQuarterSpaceAway", 150, 0.5f},
-                                           BetweenCase{"AtTheCentre", 200, 1.0f},
-                                           BetweenCase{"ATenthPast", 220, 0.8f}),
+                                           BetweenCase{"AtTheCentre", 200, 1.0f}, BetweenCase{"ATenthPast", 220, 0.8f}),
                          [](const ::testing::TestParamInfo<BetweenCase>& info) { return info.param.name; });
 
 // The row snap moves at its distance over snapTime, the same step every frame, and ends exactly centred.

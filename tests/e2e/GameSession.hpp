@@ -19,11 +19,11 @@
 #include "game/board/BoardSpawner.hpp"
 #include "game/board/CountDownTimer.hpp"
 #include "game/board/MiscSetting.hpp"
+#include "game/config/GameConfig.hpp"
 #include "game/flow/GameManager.hpp"
 #include "game/progress/CoinManager.hpp"
 #include "game/progress/ScoreManager.hpp"
 #include "game/puzzle/Grid.hpp"
-#include "game/config/GameConfig.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
 
 namespace engine {

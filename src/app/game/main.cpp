@@ -90,9 +90,9 @@ int RunWindowed(const GameOptions& options, const StopSignals& signals, DataFold
           if (!platform->RunFrame()) break;
           if (options.timeFirstFrame) {
             const auto presented = platform->FirstPresented().time_since_epoch();
-            std::printf("first frame presented %lld\n",
-                        static_cast<long long>(
-                            std::chrono::duration_cast<std::chrono::nanoseconds>(presented).count()));
+            std::printf(
+                "first frame presented %lld\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(presented).count()));
             std::fflush(stdout);
             break;
           }

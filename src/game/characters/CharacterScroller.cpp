@@ -422,7 +422,8 @@ std::int32_t CharacterScroller::ShownBalance() const {
   const std::int32_t balance = coins ? coins->Coins() : 0;
   if (!counting_ || coinCountTime <= 0 || countFrom_ <= balance) return balance;
   const float t = std::clamp(countElapsed_ / coinCountTime, 0.0f, 1.0f);
-  const float shown = static_cast<float>(countFrom_) + (static_cast<float>(balance) - static_cast<float>(countFrom_)) * t;
+  const float shown =
+      static_cast<float>(countFrom_) + (static_cast<float>(balance) - static_cast<float>(countFrom_)) * t;
   return static_cast<std::int32_t>(std::lround(shown));
 }
 

@@ -136,7 +136,7 @@ class CharacterScroller : public engine::ComponentOf<CharacterScroller> {
 
   engine::Vec3 localCenter_{};
   engine::TaskHandle snapTask_;
-  bool snapPending_ = false;  // a snap began and has not finished (it may have ended with the panel)
+  bool snapPending_ = false;    // a snap began and has not finished (it may have ended with the panel)
   std::int32_t countFrom_ = 0;  // the balance before the last unlock, while it counts down
   float countElapsed_ = 0;
   bool counting_ = false;
