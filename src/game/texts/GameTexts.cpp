@@ -17,7 +17,10 @@ std::map<std::string, LocalText, std::less<>> GameTexts::Parse(std::string_view 
   }
   if (!document.is_object()) throw std::runtime_error("texts.json must be an object of keys");
   std::map<std::string, LocalText, std::less<>> table;
-  for (const auto& [key, entry] : document.items()) {
+  for (const auto& item : document.items()) {
+    // Not a structured binding: clang 14 (the web build) cannot capture one in a lambda.
+    const std::string& key = item.key();
+    const Json& entry = item.value();
     const auto text = [&](const char* language) {
       const auto it = entry.is_object() ? entry.find(language) : entry.end();
       if (!entry.is_object() || it == entry.end() || !it->is_string() || it->get<std::string>().empty()) {
