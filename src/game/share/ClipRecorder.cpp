@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <system_error>
 
 #include "engine/core/Log.hpp"
 #include "engine/render/Camera.hpp"
@@ -174,12 +175,18 @@ void ClipRecorder::StartEncoding() {
   job_ = std::make_shared<Job>(clip_);
   state_ = ClipState::Encoding;
   if (useThread) {
-    worker_ = std::thread([job = job_] {
-      while (!job->cancel.load(std::memory_order_relaxed) && !job->done.load(std::memory_order_relaxed)) {
-        job->StepOnce();
-      }
-      job->done.store(true, std::memory_order_release);
-    });
+    try {
+      worker_ = std::thread([job = job_] {
+        while (!job->cancel.load(std::memory_order_relaxed) && !job->done.load(std::memory_order_relaxed)) {
+          job->StepOnce();
+        }
+        job->done.store(true, std::memory_order_release);
+      });
+    } catch (const std::system_error& e) {
+      // No thread to be had (none on this platform, or the system refused one): the frames encode it in slices.
+      engine::Log::Warning("ClipRecorder: no thread for the encoding ({0}); encoding between frames", e.what());
+      useThread = false;
+    }
   }
 }
 
