@@ -123,7 +123,10 @@ TEST(GameStartUp, NoLinesFromTheSoundLibraryReachTheTerminal) {
   if (display == nullptr || *display == '\0') GTEST_SKIP() << "no display to open a window on";
   const ScratchFolder folder;
   std::vector<std::string> environment{"PATH=/usr/bin:/bin", "HOME=" + folder.Path().string(),
-                                       std::string("DISPLAY=") + display, "SDL_AUDIODRIVER=alsa"};
+                                       std::string("DISPLAY=") + display, "SDL_AUDIODRIVER=alsa",
+                                       // The display's own libraries keep blocks to the end, as in every
+                                       // windowed run under the sanitizers.
+                                       "ASAN_OPTIONS=detect_leaks=0"};
   if (const char* authority = std::getenv("XAUTHORITY")) environment.push_back(std::string("XAUTHORITY=") + authority);
   const ToolRun run =
       RunTool(ORBUL_GAME_BINARY,

@@ -35,8 +35,10 @@ TEST(GameBinary, SolvingRunsClearEveryBoardAndTheBestScoreCarriesOver) {
 
 TEST(GameBinary, RandomPlayerEndsGames) {
   TempDir folder;
+  // 41 games with their game-over pauses: well past a minute of game time, and slow under the sanitizers.
   const auto summary = RunGame({"--headless", "--autoplay", "random", "--quit-after-boards", "50", "--seed", "7",
-                                "--data-dir", folder.Path().string()});
+                                "--data-dir", folder.Path().string()},
+                               180);
   ASSERT_TRUE(summary) << "no summary line";
   EXPECT_GE(summary->games, 1);
   EXPECT_GE(summary->dealt, 50);

@@ -42,7 +42,8 @@ void Autoplay::OnDisable() {
 void Autoplay::OnStart() { StartTask(PressPlay()); }
 
 void Autoplay::OnUpdate() {
-  const PauseController* pause = GetNode().GetScene()->FindComponent<PauseController>();
+  if (!pause_) pause_ = GetNode().GetScene()->FindComponent<PauseController>();
+  const PauseController* pause = pause_.Get();
   const engine::Button* resume = pause && pause->Paused() ? pause->resumeButton.Get() : nullptr;
   const auto* rect = resume ? resume->GetNode().GetComponent<engine::RectTransform>() : nullptr;
   if (!rect || !resume->GetNode().ActiveInHierarchy() || GetEngine().GetInput().QueuedEventCount() > 0) return;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/Event.hpp"
+#include "engine/core/Handle.hpp"
 #include "engine/core/Task.hpp"
 #include "engine/scene/Component.hpp"
 #include "game/flow/GameState.hpp"
@@ -13,6 +14,7 @@
 namespace Marrowen {
 
 class Board;
+class PauseController;
 
 enum class AutoplayMode { Solve, Random };
 
@@ -48,6 +50,7 @@ class Autoplay : public engine::ComponentOf<Autoplay> {
   engine::Subscription dealSubscription_;
   engine::Subscription stateSubscription_;
   engine::TaskHandle boardTask_;
+  engine::Handle<PauseController> pause_;  // found once, not searched for every frame
   bool restartNext_ = false;
   int tapsMade_ = 0;
 };
