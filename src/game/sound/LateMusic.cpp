@@ -16,11 +16,16 @@ void LateMusic::OnUpdate() {
     started_ = true;
     const int rate = sampleRate;
     auto render = [rate] { return Synthesizer(rate).Render(MakeRecipe(SynthSound::Music)); };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // No threads in this build: a failed std::async would wait for ever on its own state, so it is not tried.
+    Deliver(render());
+#else
     try {
       pending_ = std::async(std::launch::async, render);
     } catch (const std::system_error&) {
-      Deliver(render());  // no threads here: made in this frame
+      Deliver(render());  // no thread to be had: made in this frame
     }
+#endif
     return;
   }
   if (pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
