@@ -167,7 +167,9 @@ const std::string& StateHook::Read() {
     buttons["play"] = ButtonOf(screens->playBtn.Get());
     buttons["restart"] = ButtonOf(screens->restartBtn.Get());
     buttons["continue"] = ButtonOf(ButtonNodeIn(screens->JIXU.Get()));
-    buttons["share"] = ButtonOf(screens->shareBtn.Get());
+    // The game-over card's share control (the menu's share button is kept hidden by the layouts).
+    const engine::Node* cardShare = screens->JIXU ? screens->JIXU->Find("Card/ShareButton") : nullptr;
+    buttons["share"] = ButtonOf(cardShare ? cardShare : screens->shareBtn.Get());
   }
   // The share panel: its buttons, the picked format, whether its file is ready, the clip's progress.
   nlohmann::json share = nlohmann::json::object();
