@@ -55,7 +55,16 @@ std::string Read(const std::string& path) {
 
 std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
+// The web build writes no files: under node its file system has no hard links or O_NOFOLLOW, which the
+// never-overwriting writes rest on.
+#ifdef __EMSCRIPTEN__
+#define SKIP_WITHOUT_LINKS() GTEST_SKIP() << "no hard links or O_NOFOLLOW under node's file system"
+#else
+#define SKIP_WITHOUT_LINKS() static_cast<void>(0)
+#endif
+
 TEST(SafeWrite, KeepNeverOverwritesAndNumbersTakenNames) {
+  SKIP_WITHOUT_LINKS();
   Folder folder;
   std::vector<std::string> written;
   for (const char* content : {"one", "two", "three"}) {
@@ -79,6 +88,7 @@ TEST(SafeWrite, ReplaceSwapsTheWholeFileAndLeavesNoTemporary) {
 }
 
 TEST(SafeWrite, APlantedLinkIsNeverFollowed) {
+  SKIP_WITHOUT_LINKS();
   Folder folder, outside;
   const std::string victim = outside.File("victim");
   std::ofstream(victim) << "keep me";
@@ -96,6 +106,7 @@ TEST(SafeWrite, APlantedLinkIsNeverFollowed) {
 }
 
 TEST(SafeWrite, NamesNearTheLengthLimitStillSave) {
+  SKIP_WITHOUT_LINKS();
   Folder folder;
   for (std::size_t length : {247u, 251u, 255u}) {
     const std::string name = std::string(length - 4, 'a') + ".png";
