@@ -7,7 +7,7 @@ import { PhoneGame } from './lib/phone-game.mjs';
 
 let game;
 before(async () => {
-  game = await PhoneGame.open({ fullResolution: false });
+  game = await PhoneGame.open({ fullResolution: false, frameClock: false });
 });
 after(() => game?.close());
 

@@ -10,7 +10,8 @@ const firstLevel = JSON.parse(readFileSync(new URL('../../assets/game.json', imp
 
 let game;
 before(async () => {
-  game = await PhoneGame.open();
+  // The real clock: the countdown is measured against it.
+  game = await PhoneGame.open({ frameClock: false });
 });
 after(() => game?.close());
 

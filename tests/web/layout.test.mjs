@@ -67,14 +67,18 @@ for (const viewport of VIEWPORTS) {
     await game.screenshot(`layout-${label}-start`);
 
     // The settings panel: its buttons too.
-    const settings = start.tapTargets.find((t) => t.name.endsWith('/SettingsButton'));
-    await game.tap(settings.hit.x + settings.hit.width / 2, settings.hit.y + settings.hit.height / 2);
-    const open = await game.waitFor((s) => s.tapTargets.some((t) => t.name.includes('SettingsUI/')), 'the settings panel');
+    await game.tapTarget('/SettingsButton');
+    await game.waitForSteadyPoint(
+      (s) => s.tapTargets.find((t) => t.name.endsWith('SettingsUI/Card/CloseButton'))?.hit,
+      'the settings panel, at rest',
+    );
+    // The panel's fade (180 ms) over, for the picture.
+    const open = await game.waitFrames(15, 'the settings panel faded in');
     checkTargets(open, viewport, `${label} settings`);
     await game.screenshot(`layout-${label}-settings`);
     const close = open.tapTargets.find((t) => t.name.endsWith('SettingsUI/Card/CloseButton'));
     assert.ok(close, 'the settings close button can be tapped');
-    await game.tap(close.hit.x + close.hit.width / 2, close.hit.y + close.hit.height / 2);
+    await game.tapTarget('SettingsUI/Card/CloseButton');
     await game.waitFor((s) => !s.tapTargets.some((t) => t.name.includes('SettingsUI/')), 'the settings panel closed');
 
     // In play.

@@ -68,7 +68,7 @@ function summary(list) {
 }
 
 const dpr = Number(process.env.ORBUL_MEASURE_DPR ?? 2);
-const game = await PhoneGame.open({ pageOptions: { deviceScaleFactor: dpr }, fullResolution: false });
+const game = await PhoneGame.open({ pageOptions: { deviceScaleFactor: dpr }, fullResolution: false, frameClock: false });
 try {
   const visits = process.env.ORBUL_MEASURE_FRAMES_ONLY === '1' ? { first: [], next: [] } : await firstFrameTimes(game);
   const frames = await frameTimes(game);

@@ -36,7 +36,7 @@ async function stateWithin(game, ms) {
 
 for (const viewport of VIEWPORTS) {
   test(`random taps for ${SECONDS} s on ${viewport.width}×${viewport.height}`, async () => {
-    const game = await PhoneGame.open({ pageOptions: { viewport }, fullResolution: false });
+    const game = await PhoneGame.open({ pageOptions: { viewport }, fullResolution: false, frameClock: false });
     try {
       await game.load(`?seed=${SEED % 1000}`);
       const next = random(SEED + viewport.width * 7 + viewport.height);

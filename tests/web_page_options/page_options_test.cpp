@@ -22,7 +22,8 @@ TEST(PageOptionsTest, KnownParametersSetTheirOptionsAndOthersAreLeftAlone) {
                                          {"debug-ads", ""},
                                          {"utm_source", "a link"},
                                          {"headless", "1"},
-                                         {"resolution", "full"}},
+                                         {"resolution", "full"},
+                                         {"clock", "frames"}},
                                         options, page);
   EXPECT_THAT(problems, IsEmpty());
   EXPECT_EQ(4294967295u, options.seed.value_or(0));
@@ -31,6 +32,7 @@ TEST(PageOptionsTest, KnownParametersSetTheirOptionsAndOthersAreLeftAlone) {
   EXPECT_TRUE(options.debugAds);
   EXPECT_FALSE(options.headless);  // not a page parameter
   EXPECT_TRUE(page.fullResolution);
+  EXPECT_TRUE(page.frameClock);
 }
 
 struct BadValue {
@@ -45,6 +47,7 @@ TEST(PageOptionsTest, AValueNotUnderstoodKeepsThatDefaultAndSaysSo) {
       {"seed", " 7"},         {"seed", "99999999999"},
       {"autoplay", "Solve"},  {"autoplay", ""},
       {"open-panel", "x"},    {"open-panel", "settings "},
+      {"clock", "Frames"},    {"resolution", "half"},
   };
   for (const BadValue& c : cases) {
     SCOPED_TRACE(std::string(c.name) + "=" + c.value);
@@ -57,6 +60,7 @@ TEST(PageOptionsTest, AValueNotUnderstoodKeepsThatDefaultAndSaysSo) {
     EXPECT_FALSE(options.autoplay.has_value());
     EXPECT_FALSE(options.openPanel.has_value());
     EXPECT_FALSE(page.fullResolution);
+    EXPECT_FALSE(page.frameClock);
     EXPECT_TRUE(options.debugAds);  // the others still apply
   }
 }

@@ -64,6 +64,12 @@ std::vector<std::string> ReadPageOptions(const std::vector<PageParameter>& param
       } else {
         refuse(p, "full or adaptive");
       }
+    } else if (p.name == "clock") {
+      if (p.value == "frames" || p.value == "real") {
+        page.frameClock = p.value == "frames";
+      } else {
+        refuse(p, "frames or real");
+      }
     } else if (p.name == "debug-ads") {
       options.debugAds = p.value != "0" && p.value != "false";
     }

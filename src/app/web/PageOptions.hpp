@@ -3,7 +3,9 @@
 // values, so the web build needs no command-line parser: ?seed=N (a whole number from 0 to 4294967295),
 // ?autoplay=solve|random, ?open-panel=settings|store|reward|characters|share, ?debug-ads (any value but
 // "0" and "false") and, for the page alone, ?resolution=full (the 3D views always at full resolution, as
-// captures and picture tests want) or adaptive (the default).
+// captures and picture tests want) or adaptive (the default), and ?clock=frames (each drawn frame moves game
+// time on by a sixtieth of a second, whatever the real time, as on the headless platform: browser tests on a busy
+// machine then race no countdown) or real (the default).
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@ struct PageParameter {
 // The page's own options, beside the game's.
 struct PageSettings {
   bool fullResolution = false;
+  bool frameClock = false;
 };
 
 // Sets the options the parameters name; a parameter the game does not know is left alone. Returns a line for

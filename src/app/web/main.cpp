@@ -147,6 +147,7 @@ int main() {
     std::string error;
     engine::WebOptions platformOptions;
     platformOptions.adaptiveResolution = !page.fullResolution;
+    platformOptions.fixedStep = page.frameClock;
     web->platform = engine::WebPlatform::Open(web->engine, platformOptions, error);
     if (!web->platform) {
       orbul_page_ready(error.c_str());

@@ -97,14 +97,16 @@ inline engine::ZoneFit Banner() {
   return fit;
 }
 
-// A card over a dimmed backdrop (a panel): centred in the safe area, shrunk to fit a short screen.
+// A card over a dimmed backdrop (a panel): centred in the safe area, shrunk to fit a short screen. In landscape
+// it keeps above the banner's strip (the banner is drawn over everything, as a platform's ad view is), so none
+// of its buttons lies under the banner.
 inline engine::ZoneFit Card(const engine::Rect& designRect) {
   engine::ZoneFit fit;
   fit.frame = designRect;
   fit.tall = Centred();
   fit.landscape = Centred();
   fit.landscape.offsetMin = {0, 32};
-  fit.landscape.offsetMax = {0, -32};
+  fit.landscape.offsetMax = {0, -(1920 - kBannerTop) - 16};
   return fit;
 }
 

@@ -307,7 +307,8 @@ void WebPlatform::RunFrame(double nowMilliseconds) {
   }
   lastFrameMilliseconds_ = nowMilliseconds;
   haveLastFrame_ = true;
-  engine_.Tick(delta);
+  // The sound and the resolution follow the real time; game time may run by frames (tests on a busy machine).
+  engine_.Tick(options_.fixedStep ? 1.0 / 60.0 : delta);
   audio_.Update(delta);
   ++framesDrawn_;
 }

@@ -35,6 +35,8 @@ struct WebOptions {
   // The 3D views' resolution adapts when frames run long (see ViewResolution); false keeps it full, with four
   // samples per pixel (captures and picture tests).
   bool adaptiveResolution = true;
+  // Each frame moves game time on by one fixed step instead of the time since the last frame (tests).
+  bool fixedStep = false;
 };
 
 class WebPlatform {
