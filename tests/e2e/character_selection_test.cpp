@@ -82,8 +82,8 @@ class Panel {
   // The pointer's way that moves the authored carousel by one character.
   float OneCharacter() const {
     const CharacterScrollerSettings& s = game_.config.characters.scroller;
-    return s.style == ScrollerStyle::Circle ? 50.0f / s.scrollSpeedFactor
-                                            : 10.0f * s.characterSpace / s.scrollSpeedFactor;
+    return s.scrollerStyle == ScrollerStyle::Circle ? 50.0f / s.scrollSpeedFactor
+                                                    : 10.0f * s.characterSpace / s.scrollSpeedFactor;
   }
   void DragToNext() { Drag(540 + OneCharacter() * 0.5f, 540 - OneCharacter() * 0.5f); }
 

@@ -77,8 +77,8 @@ void ExpectCentredModelInItsSkin(CharacterWindow& window, const engine::Bitmap& 
 // How far the pointer travels, in window pixels, to move the carousel by one character.
 float OneCharacter(const GameConfig& config) {
   const CharacterScrollerSettings& s = config.characters.scroller;
-  return s.style == ScrollerStyle::Circle ? 50.0f / s.scrollSpeedFactor
-                                          : 10.0f * s.characterSpace / s.scrollSpeedFactor;
+  return s.scrollerStyle == ScrollerStyle::Circle ? 50.0f / s.scrollSpeedFactor
+                                                  : 10.0f * s.characterSpace / s.scrollSpeedFactor;
 }
 
 class CharacterPanelTest : public ::testing::TestWithParam<ScrollerStyle> {};
@@ -87,7 +87,7 @@ TEST_P(CharacterPanelTest, TheCentredModelShowsItsSkinBeforeAndAfterADragAndTheT
   const ScrollerStyle style = GetParam();
   const std::string name = style == ScrollerStyle::Circle ? "circle" : "line";
   CharacterWindow window(540, 960, [style](GameConfig& config) {
-    config.characters.scroller.style = style;
+    config.characters.scroller.scrollerStyle = style;
     // A row reads best with a little more room between its characters.
     if (style == ScrollerStyle::Line) config.characters.scroller.scrollSpeedFactor = 0.05f;
   });

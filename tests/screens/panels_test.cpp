@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "game/screens/AppInfo.hpp"
 #include "game/screens/InAppPurchaser.hpp"
+#include "game/screens/Toast.hpp"
 #include "game/share/ScreenshotSharer.hpp"
 #include "game/share/ShareUIController.hpp"
 #include "game/sound/SoundManager.hpp"
@@ -103,18 +104,20 @@ TEST(Store, PriceButtonsAreDrawnUnavailableAndAPressSaysWhy) {
       const auto* face = entry->Find("Button")->GetComponent<engine::Image>();
       EXPECT_EQ(game.config.look.cell, face->color) << "drawn unavailable, not as a live primary button";
     }
-    EXPECT_FALSE(ScreensSession::Shown(ui.toast));
+    EXPECT_FALSE(ui.toast->Showing());
     const std::int32_t coins = game.Coins().Coins();
     ASSERT_TRUE(game.Tap(entries.front()->Find("Button")->GetHandle()));
-    EXPECT_TRUE(ScreensSession::Shown(ui.toast)) << "the press says why nothing is bought";
-    EXPECT_EQ(Tr("store.unavailable").In(language), ui.toastText->text);
+    EXPECT_TRUE(ui.toast->Showing()) << "the press says why nothing is bought";
+    EXPECT_EQ(Tr("store.unavailable").In(language), ui.toast->Text());
+    EXPECT_EQ(Tr("store.unavailable").In(language), ui.toast->label->text) << "the text drawn";
+    EXPECT_FALSE(ui.toast->actionButton->GetNode().ActiveSelf()) << "no action offered";
     EXPECT_EQ(coins, game.Coins().Coins());
     const double shownAt = game.Now();
     ASSERT_TRUE(game.RunUntil([&] { return game.Now() - shownAt >= 1.5; }, 2));
     ASSERT_TRUE(game.Tap(entries.back()->Find("Button")->GetHandle()));
     const double again = game.Now();
-    ASSERT_TRUE(game.RunUntil([&] { return !ScreensSession::Shown(ui.toast); }, 3));
-    EXPECT_NEAR(UIManager::kToastSeconds, game.Now() - again, 2 * kStep) << "timed from the latest press";
+    ASSERT_TRUE(game.RunUntil([&] { return !ui.toast->Showing(); }, 3));
+    EXPECT_NEAR(Toast::kSeconds, game.Now() - again, 2 * kStep) << "timed from the latest press";
     EXPECT_TRUE(ScreensSession::Shown(ui.storeUI)) << "the store stays open";
   }
 }

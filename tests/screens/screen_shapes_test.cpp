@@ -1,6 +1,8 @@
 // The screens on phones of every shape (CSS sizes at a device pixel ratio): on the start, play and game-over
 // layouts and with a panel open, every button a tap reaches is at least 44 points each way and clear of the
-// banner's strip, and the texts of the start and game-over screens are at least 12 points; the HUD keeps to the top
+// banner's strip, and the texts of the start and game-over screens are at least 12 points; the texts of the
+// settings, share and skins panels too, and the share and skins panels draw their buttons at least 44 points
+// (also on a desktop window); the HUD keeps to the top
 // safe edge and the big button to the bottom one; landscape puts the HUD left and the buttons right of the board's
 // column. Panels switch at once and fade as they go.
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 #include "engine/ui/UiRaycast.hpp"
 #include "game/flow/GameManager.hpp"
 #include "game/look/ScreenShapes.hpp"
+#include "game/screens/UIManager.hpp"
 
 namespace Marrowen::e2e {
 namespace {
@@ -30,9 +33,17 @@ struct Viewport {
 constexpr Viewport kViewports[] = {
     {"375x667", {375, 667}, 2}, {"390x844", {390, 844}, 3}, {"430x932", {430, 932}, 3}, {"844x390", {844, 390}, 3}};
 
+// Desktop windows, in screen points (one pixel each).
+constexpr Viewport kDesktopLandscape{"960x540", {960, 540}, 1};
+
 // A launch on a phone's screen.
 struct PhoneSession : ScreensSession {
-  explicit PhoneSession(const Viewport& viewport) : ScreensSession(Language::English) {
+  // `links`: the app's pages set, so the settings card shows its follow row (the tallest card).
+  explicit PhoneSession(const Viewport& viewport, bool links = false) : ScreensSession(Language::English) {
+    if (links) {
+      config.screens.links.facebook = "https://example.org/facebook";
+      config.screens.links.twitter = "https://example.org/twitter";
+    }
     platform.SetScreenSize({viewport.css.x * viewport.ratio, viewport.css.y * viewport.ratio});
     engine.SetPixelsPerPoint(viewport.ratio);
     ratio = viewport.ratio;
@@ -44,7 +55,8 @@ struct PhoneSession : ScreensSession {
 // The buttons a tap at their centre reaches (shown, on top), with their hit areas on the screen.
 struct Reachable {
   std::string name;
-  engine::Rect hit;  // pixels
+  engine::Rect hit;    // pixels
+  engine::Rect drawn;  // pixels
 };
 
 std::string PathOf(const engine::Node& node) {
@@ -56,7 +68,7 @@ std::string PathOf(const engine::Node& node) {
 std::vector<Reachable> ReachableButtons(engine::Engine& engine) {
   std::vector<Reachable> reachable;
   for (const engine::TapTarget& target : engine::ReachableButtons(engine.GetScene())) {
-    reachable.push_back({PathOf(*target.node.Get()), target.hit});
+    reachable.push_back({PathOf(*target.node.Get()), target.hit, target.drawn});
   }
   return reachable;
 }
@@ -98,10 +110,15 @@ void CollectLabels(const engine::Node& node, std::vector<const engine::Label*>& 
 }
 
 // Every text shown is at least 12 points tall (its font size as drawn).
-void ExpectReadable(PhoneSession& game, const std::string& where) {
+// (Of the whole screen, or of the part under `root`.)
+void ExpectReadable(PhoneSession& game, const std::string& where, const std::string& root = {}) {
   SCOPED_TRACE(where);
   std::vector<const engine::Label*> labels;
-  for (const auto& root : game.engine.GetScene().Roots()) CollectLabels(*root, labels);
+  if (!root.empty()) {
+    CollectLabels(game.At(root), labels);
+  } else {
+    for (const auto& top : game.engine.GetScene().Roots()) CollectLabels(*top, labels);
+  }
   EXPECT_FALSE(labels.empty());
   const engine::UiScreen screen = engine::UiScreen::OfEngine(game.engine);
   for (const engine::Label* label : labels) {
@@ -109,6 +126,19 @@ void ExpectReadable(PhoneSession& game, const std::string& where) {
     if (!rect) continue;
     const float points = label->fontSize * rect->Placement().UniformScale() * screen.canvas.scale / game.ratio;
     EXPECT_GE(points, engine::kMinimumTextPoints - 0.05f) << PathOf(label->GetNode()) << " \"" << label->text << "\"";
+  }
+}
+
+// Every button a tap reaches is drawn (not only hit) at least 44 points each way, and lies clear of the banner.
+void ExpectDrawnLargeEnough(PhoneSession& game, const std::string& where) {
+  SCOPED_TRACE(where);
+  const std::vector<Reachable> buttons = ReachableButtons(game.engine);
+  EXPECT_FALSE(buttons.empty());
+  const engine::Rect banner = BannerStrip(game.engine);
+  for (const Reachable& button : buttons) {
+    EXPECT_GE(button.drawn.width, 44 * game.ratio - 0.01f) << button.name;
+    EXPECT_GE(button.drawn.height, 44 * game.ratio - 0.01f) << button.name;
+    EXPECT_FALSE(Overlaps(button.drawn, banner)) << button.name << " is drawn on the banner";
   }
 }
 
@@ -135,6 +165,37 @@ TEST(ScreenShapes, EveryButtonIsLargeEnoughAndClearOfTheBannerOnEveryPhone) {
     game.platform.RunFor(0.4);  // the card's pop in over
     ExpectTappable(game, "game over");
     ExpectReadable(game, "game over");
+  }
+}
+
+// The settings, share and skins panels on phones of every shape and on a landscape desktop window: their texts
+// at least 12 points, nothing to tap on the banner, and the share and skins panels (arranged anew in
+// landscape) draw every button at least 44 points.
+TEST(ScreenShapes, ThePanelsAreDrawnLargeEnoughOnEveryShape) {
+  std::vector<Viewport> viewports(std::begin(kViewports), std::end(kViewports));
+  viewports.push_back(kDesktopLandscape);
+  for (const Viewport& viewport : viewports) {
+    SCOPED_TRACE(viewport.name);
+    PhoneSession game(viewport, true);
+    UIManager& ui = game.Ui();
+    ASSERT_NE(nullptr, game.engine.GetScene().Find("Screens/SettingsUI/Card/Follow"));
+    ASSERT_TRUE(game.Tap("MainCanvas/MenuButtons/SettingsButton"));
+    game.platform.RunFor(0.4);
+    ExpectTappable(game, "settings");
+    ExpectReadable(game, "settings", "SettingsUI");
+    game.PressKey(engine::Key::Escape);
+    ui.ShowShareUI();
+    game.platform.RunFor(0.4);
+    ExpectTappable(game, "share");
+    ExpectDrawnLargeEnough(game, "share");
+    ExpectReadable(game, "share", "ShareUI");
+    game.PressKey(engine::Key::Escape);
+    ASSERT_FALSE(ScreensSession::Shown(ui.shareUI));
+    ASSERT_TRUE(game.Tap("MainCanvas/MenuButtons/CharactersButton"));
+    game.platform.RunFor(0.6);
+    ExpectTappable(game, "skins");
+    ExpectDrawnLargeEnough(game, "skins");
+    ExpectReadable(game, "skins", "CharacterSelectionUI");
   }
 }
 

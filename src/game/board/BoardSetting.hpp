@@ -7,8 +7,8 @@
 
 #include "engine/core/Handle.hpp"
 #include "engine/scene/Component.hpp"
-#include "game/board/BoardSettingValues.hpp"
 #include "game/data/BoardLevel.hpp"
+#include "game/records/BoardSettingValues.hpp"
 
 namespace Marrowen {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Handle.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/ui/Image.hpp"
-#include "game/board/MiscSettingValues.hpp"
+#include "game/records/MiscSettingValues.hpp"
 
 namespace Marrowen {
 

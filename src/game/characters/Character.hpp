@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scene/Component.hpp"
+#include "game/records/PreferenceKeys.hpp"
 #include "game/texts/Language.hpp"
 
 namespace Marrowen {
@@ -25,12 +26,7 @@ class Character : public engine::ComponentOf<Character> {
   bool Unlock();
 
   // The upper-case form of a name (ASCII letters only; other bytes stay as they are).
-  static std::string UpperCase(std::string name) {
-    for (char& c : name) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return name;
-  }
+  static std::string UpperCase(std::string name) { return PreferenceKeys::CharacterKey(std::move(name)); }
 
  protected:
   void OnCreate() override;

@@ -8,6 +8,7 @@
 #include "engine/core/Handle.hpp"
 #include "engine/scene/Component.hpp"
 #include "game/board/BoardSetting.hpp"
+#include "game/records/PreferenceKeys.hpp"
 
 namespace Marrowen {
 
@@ -15,7 +16,7 @@ class Character;
 
 class CharacterManager : public engine::ComponentOf<CharacterManager> {
  public:
-  static constexpr const char* CURRENT_CHARACTER_KEY = "ORBUL_CURRENT_CHARACTER";
+  static constexpr const char* CURRENT_CHARACTER_KEY = PreferenceKeys::kCurrentCharacter;
 
   // Character templates in list order: each root carries a Character and a Tile.
   std::vector<NodeTemplate> characters;

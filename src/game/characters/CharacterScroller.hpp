@@ -20,8 +20,9 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
-#include "game/characters/ScrollerStyle.hpp"
 #include "game/puzzle/LayoutPosition.hpp"
+#include "game/records/ScrollerSettings.hpp"
+#include "game/records/ScrollerStyle.hpp"
 #include "game/texts/Language.hpp"
 
 namespace Marrowen {
@@ -29,27 +30,15 @@ namespace Marrowen {
 class Character;
 class CharacterManager;
 
-class CharacterScroller : public engine::ComponentOf<CharacterScroller> {
+class CharacterScroller : public engine::ComponentOf<CharacterScroller>, public CharacterScrollerSettings {
  public:
   // The render layer of the carousel's models; only the carousel camera shows it.
   static constexpr const char* kLayerName = "CharacterSelectionUI";
 
   // --- settings
   engine::Handle<engine::Node> characterScrollerCamera;
-  float minScale = 1;
-  float maxScale = 1.5f;
-  float characterSpace = 3;
-  float moveForwardAmount = 2;
-  float swipeThresholdX = 5;
-  float rotateSpeed = 30;
-  float snapTime = 0.3f;
-  float resetRotateSpeed = 180;
-  ScrollerStyle scrollerStyle = ScrollerStyle::Line;
-  float characterScrollerRadius = 100;
-  float scrollSpeedFactor = 0.25f;
+  // (the authored values: CharacterScrollerSettings)
   engine::Vec3 centerPoint{};  // local to the scroller's node until start, world afterwards
-  engine::Vec3 originalScale{1, 1, 1};
-  engine::Vec3 originalRotation{};  // degrees
   engine::Handle<Marrowen::CharacterManager> characterManager;
   engine::Handle<engine::Label> totalCoins;
   engine::Handle<engine::Label> priceText;

@@ -3,12 +3,8 @@
 #include <cmath>
 #include <set>
 
-#include "game/characters/Character.hpp"
-#include "game/characters/CharacterManager.hpp"
 #include "game/config/ConfigFields.hpp"
-#include "game/progress/CoinManager.hpp"
-#include "game/progress/DailyRewardController.hpp"
-#include "game/progress/ScoreManager.hpp"
+#include "game/records/PreferenceKeys.hpp"
 
 namespace Marrowen {
 
@@ -40,12 +36,12 @@ float ColourDistance(engine::Color a, engine::Color b) {
 }
 
 CharacterScrollerSettings ReadScroller(const Fields& fields) {
-  CharacterScrollerSettings s;
+  CharacterScrollerSettings s;  // the component's defaults, then the authored values
   const std::string style = fields.Text("style");
   if (style == "Line") {
-    s.style = ScrollerStyle::Line;
+    s.scrollerStyle = ScrollerStyle::Line;
   } else if (style == "Circle") {
-    s.style = ScrollerStyle::Circle;
+    s.scrollerStyle = ScrollerStyle::Circle;
   } else {
     Fields::Fail(fields.Path("style"), "must be one of \"Line\", \"Circle\"");
   }
@@ -133,25 +129,20 @@ CharacterConfig CharacterConfig::Read(const Fields& root) {
   const Json& list = section.List("list");
   if (list.empty()) Fields::Fail("characters.list", "must hold at least one character");
   // A character's name is its preference key: it must not be one of the game's other keys.
-  const std::set<std::string> reserved{CoinManager::PPK_COINS,
-                                       ScoreManager::HIGHSCORE,
-                                       DailyRewardController::NextRewardTimePPK,
-                                       CharacterManager::CURRENT_CHARACTER_KEY,
-                                       kLanguageKey,
-                                       "FIRST_TIME_PLAY_KEY"};
   std::set<std::string> names;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::string path = "characters.list[" + std::to_string(i) + "]";
     Fields fields(list[i], path);
     OnlyKnownFields(list[i], path, {"name", "title", "price", "free", "skin"});
     CharacterEntry entry;
-    entry.name = Character::UpperCase(fields.Text("name"));
+    entry.name = PreferenceKeys::CharacterKey(fields.Text("name"));
     for (char c : entry.name) {
       if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) {
         Fields::Fail(fields.Path("name"), "must hold only letters, digits and _");
       }
     }
-    if (reserved.count(entry.name) != 0) Fields::Fail(fields.Path("name"), "is one of the game's own preference keys");
+    if (PreferenceKeys::IsGameKey(entry.name))
+      Fields::Fail(fields.Path("name"), "is one of the game's own preference keys");
     if (!names.insert(entry.name).second) Fields::Fail(fields.Path("name"), "names a character listed before");
     Fields title = fields.Object("title");
     OnlyKnownFields(fields.Member("title"), fields.Path("title"), {"zh", "en"});

@@ -8,7 +8,7 @@
 
 #include "engine/core/Vector.hpp"
 #include "engine/render/Color.hpp"
-#include "game/characters/ScrollerStyle.hpp"
+#include "game/records/ScrollerSettings.hpp"
 #include "game/texts/Language.hpp"
 
 namespace Marrowen {
@@ -43,24 +43,8 @@ struct CharacterEntry {
   TileSkin skin;
 };
 
-struct CharacterScrollerSettings {
-  ScrollerStyle style = ScrollerStyle::Circle;
-  float minScale = 1;
-  float maxScale = 1.5f;
-  float characterSpace = 3;
-  float moveForwardAmount = 2;
-  float swipeThresholdX = 5;
-  float rotateSpeed = 30;
-  float snapTime = 0.3f;
-  float resetRotateSpeed = 180;
-  float characterScrollerRadius = 100;
-  float scrollSpeedFactor = 0.25f;
-  engine::Vec3 originalScale{1, 1, 1};
-  engine::Vec3 originalRotation{};
-};
-
 struct CharacterConfig {
-  CharacterScrollerSettings scroller;
+  CharacterScrollerSettings scroller;  // the carousel's record, its defaults the component's
   std::vector<CharacterEntry> list;
 
   // Reads root.characters.

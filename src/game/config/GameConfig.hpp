@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "engine/render/Color.hpp"
-#include "game/board/BoardSettingValues.hpp"
-#include "game/board/MiscSettingValues.hpp"
 #include "game/config/AdsConfig.hpp"
 #include "game/config/CharacterConfig.hpp"
 #include "game/config/ScreensConfig.hpp"
 #include "game/data/BoardLevel.hpp"
-#include "game/flow/GameState.hpp"
-#include "game/progress/ProgressSettings.hpp"
-#include "game/sound/SoundSettings.hpp"
+#include "game/records/BoardSettingValues.hpp"
+#include "game/records/FrameRate.hpp"
+#include "game/records/MiscSettingValues.hpp"
+#include "game/records/ProgressSettings.hpp"
+#include "game/records/SoundSettings.hpp"
 
 namespace Marrowen {
 

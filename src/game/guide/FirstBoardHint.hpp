@@ -18,6 +18,7 @@
 #include "engine/render/Color.hpp"
 #include "engine/scene/Component.hpp"
 #include "game/puzzle/LayoutPosition.hpp"
+#include "game/records/PreferenceKeys.hpp"
 
 namespace Marrowen {
 
@@ -25,7 +26,7 @@ class BoardSetting;
 
 class FirstBoardHint : public engine::ComponentOf<FirstBoardHint> {
  public:
-  static constexpr const char* kDefaultShownKey = "ORBUL_FIRST_BOARD_HINT";
+  static constexpr const char* kDefaultShownKey = PreferenceKeys::kFirstBoardHint;
 
   engine::Handle<BoardSetting> boardSetting;
   std::string shownKey = kDefaultShownKey;           // preference key; only its presence matters

@@ -110,4 +110,28 @@ inline engine::ZoneFit Card(const engine::Rect& designRect) {
   return fit;
 }
 
+// A card arranged anew in landscape: placed as Card(), but its parts take their landscape placements in a box
+// of `box` (at most kLandscapeCardHeight tall, so that it keeps its full size above the banner's strip).
+inline constexpr float kLandscapeCardHeight = 880;
+inline engine::ZoneFit LandscapeCard(const engine::Rect& designRect, engine::Vec2 box) {
+  engine::ZoneFit fit = Card(designRect);
+  fit.landscapeLayout = box;
+  return fit;
+}
+
+// A part of a panel that covers the whole screen (the skins): as the design in portrait and on tall screens; in
+// landscape placed by its landscape placement in a box of the whole landscape canvas (1920 × 1080, the board's
+// middle column in its middle and the banner's strip at that column's bottom), fitted into the safe area.
+inline constexpr engine::Vec2 kLandscapeScreen{1920, 1080};
+inline constexpr engine::Rect kLandscapeBanner{(1920 - kMiddleColumn) * 0.5f, 1080 - (1920 - kBannerTop), kMiddleColumn,
+                                               1920 - kBannerTop};
+inline engine::ZoneFit ScreenPart(const engine::Rect& designFrame) {
+  engine::ZoneFit fit;
+  fit.frame = designFrame;
+  fit.tall = Centred();
+  fit.landscape = Centred();
+  fit.landscapeLayout = kLandscapeScreen;
+  return fit;
+}
+
 }  // namespace Marrowen::ScreenShapes

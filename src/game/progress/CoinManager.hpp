@@ -4,14 +4,15 @@
 
 #include "engine/core/Event.hpp"
 #include "engine/scene/Component.hpp"
-#include "game/progress/ProgressSettings.hpp"
+#include "game/records/PreferenceKeys.hpp"
+#include "game/records/ProgressSettings.hpp"
 
 namespace Marrowen {
 
 // Its setting is CoinSettings: initialCoins, the balance of a player who has no stored balance yet.
 class CoinManager : public engine::ComponentOf<CoinManager>, public CoinSettings {
  public:
-  static constexpr const char* PPK_COINS = "ORBUL_COINS";
+  static constexpr const char* PPK_COINS = PreferenceKeys::kCoins;
 
   static CoinManager* Instance();
   static inline engine::Event<std::int32_t> CoinsUpdated;

@@ -5,7 +5,8 @@
 
 #include "engine/core/DateTime.hpp"
 #include "engine/scene/Component.hpp"
-#include "game/progress/ProgressSettings.hpp"
+#include "game/records/PreferenceKeys.hpp"
+#include "game/records/ProgressSettings.hpp"
 
 namespace Marrowen {
 
@@ -13,7 +14,7 @@ namespace Marrowen {
 // screens (they hide the reward button), the controller itself ignores it.
 class DailyRewardController : public engine::ComponentOf<DailyRewardController>, public DailyRewardSettings {
  public:
-  static constexpr const char* NextRewardTimePPK = "ORBUL_NEXT_DAILY_REWARD_TIME";
+  static constexpr const char* NextRewardTimePPK = PreferenceKeys::kNextRewardTime;
 
   static DailyRewardController* Instance();
 

@@ -4,12 +4,13 @@
 
 #include "engine/core/Event.hpp"
 #include "engine/scene/Component.hpp"
+#include "game/records/PreferenceKeys.hpp"
 
 namespace Marrowen {
 
 class ScoreManager : public engine::ComponentOf<ScoreManager> {
  public:
-  static constexpr const char* HIGHSCORE = "HIGHSCORE";
+  static constexpr const char* HIGHSCORE = PreferenceKeys::kHighScore;
 
   static ScoreManager* Instance();
   static inline engine::Event<std::int32_t> ScoreUpdated;

@@ -7,7 +7,6 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/runtime/Engine.hpp"
 #include "engine/ui/Animator.hpp"
-#include "engine/ui/KeyShortcut.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -17,9 +16,10 @@
 #include "game/look/TileLook.hpp"
 #include "game/scene/CharacterTextures.hpp"
 #include "game/scene/SceneTemplates.hpp"
+#include "game/scene/ScreensScene.hpp"
 #include "game/screens/PlayOnEnable.hpp"
+#include "game/screens/ScreenKit.hpp"
 #include "game/texts/GameTexts.hpp"
-#include "game/texts/LocalizedText.hpp"
 
 namespace Marrowen {
 
@@ -37,99 +37,58 @@ constexpr float kModelScreenHeight = 0.40f;
 constexpr float kPortraitAspect = 1080.0f / 1920.0f;
 
 // --- the panel's texts, Chinese and English
-const LocalText& kTitleText = Tr("skins.title");
 const LocalText& kSelectText = Tr("skins.select");
 const LocalText& kInUseText = Tr("skins.inUse");
-const LocalText& kUnlockText = Tr("skins.unlock");
-const LocalText& kUnlockedText = Tr("skins.unlocked");
-const LocalText& kLockedText = Tr("skins.locked");
 
-engine::RectTransform& AddRect(engine::Node& node, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size) {
-  auto& rect = node.AddComponent<engine::RectTransform>();
-  rect.anchorMin = rect.anchorMax = anchor;
-  rect.anchoredPosition = position;
-  rect.sizeDelta = size;
-  return rect;
+using engine::RectSettings;
+using engine::Vec2;
+using Kit::ButtonKind;
+using Kit::Palette;
+
+// A placement in the landscape box of the whole screen (1920 × 1080): centred on `position` from `anchor`.
+constexpr RectSettings Landscape(Vec2 anchor, Vec2 position, Vec2 size) {
+  return {anchor, anchor, position, size, {0.5f, 0.5f}};
 }
 
-engine::Label& AddLabel(engine::Node& parent, const char* name, float size, engine::Color colour, engine::Vec2 anchor,
-                        engine::Vec2 position, engine::Vec2 box) {
-  engine::Node& node = parent.AddChild(name);
-  AddRect(node, anchor, position, box);
-  auto& label = node.AddComponent<engine::Label>();
-  label.fontSize = size;
-  label.color = colour;
-  return label;
-}
-
-// A label whose text follows the game's language.
-engine::Label& AddText(engine::Node& parent, const char* name, const LocalText& text, float size, engine::Color colour,
-                       engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 box) {
-  engine::Label& label = AddLabel(parent, name, size, colour, anchor, position, box);
-  label.text = text.Now();
-  label.GetNode().AddComponent<LocalizedText>().text = text;
-  return label;
-}
-
-engine::Image& AddImage(engine::Node& parent, const char* name, engine::Color colour, float radius, engine::Vec2 anchor,
-                        engine::Vec2 position, engine::Vec2 size) {
-  engine::Node& node = parent.AddChild(name);
-  AddRect(node, anchor, position, size);
-  auto& image = node.AddComponent<engine::Image>();
-  image.color = colour;
-  image.cornerRadius = radius;
-  image.raycastTarget = false;
-  return image;
-}
-
-engine::Color Darker(engine::Color c, float keep) { return {c.r * keep, c.g * keep, c.b * keep, c.a}; }
-
-struct ButtonLook {
-  engine::Color face, edge, caption;
-  float radius;
-};
-
-// A rounded button with a darker lower edge, a soft shadow and a caption (nullptr: no caption).
-engine::Button& AddButton(engine::Node& parent, const char* name, const ButtonLook& look, const LocalText* caption,
-                          engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
-                          std::vector<engine::Key> keys) {
-  engine::Node& node = parent.AddChild(name);
-  AddRect(node, anchor, position, size);
-  auto& image = node.AddComponent<engine::Image>();
-  image.color = look.face;
-  image.edgeColor = look.edge;
-  image.edgeHeight = 6.0f;
-  image.cornerRadius = look.radius;
-  image.shadowColor = {0.12f, 0.16f, 0.22f, 0.18f};
-  image.shadowSoftness = 18.0f;
-  image.shadowOffset = {0.0f, 10.0f};
-  auto& button = node.AddComponent<engine::Button>();
-  if (caption) {
-    engine::Label& label = AddText(node, "Caption", *caption, 56.0f, look.caption, {0.5f, 0.5f}, {0, 0}, size);
-    label.align = engine::TextAlign::Center;
-  }
-  if (!keys.empty()) node.AddComponent<engine::KeyShortcut>().keys = std::move(keys);
-  return button;
-}
+// The landscape arrangement: the close button, the title and the balance along the top; the centred
+// character's name and colours under it in the board's column (clear of the banner's strip at that column's
+// foot); the price and the one button in the right column, the button lowest, where the thumb rests.
+constexpr float kLandscapeRight = -(48 + 180);  // the right column's centre, from the right edge
+constexpr RectSettings kLandscapeClose = Landscape({0, 0}, {48 + 68, 48 + 68}, {136, 136});
+constexpr RectSettings kLandscapeTitle = Landscape({0.5f, 0}, {0, 116}, {700, 150});
+constexpr RectSettings kLandscapeBalance = Landscape({1, 0}, {-48 - 130, 116}, {260, 100});
+constexpr RectSettings kLandscapeName = Landscape({0.5f, 0}, {0, 700}, {900, 100});
+constexpr RectSettings kLandscapeColours = Landscape({0.5f, 0}, {0, 800}, {4 * 72 + 3 * 28, 72});
+constexpr RectSettings kLandscapePrice = Landscape({1, 0}, {kLandscapeRight, 792}, {240, 96});
+constexpr RectSettings kLandscapeButton = Landscape({1, 0}, {kLandscapeRight, 1080 - 48 - 80}, {360, 160});
+constexpr RectSettings kLandscapeRibbon = Landscape({0.5f, 0}, {0, 260}, {620, 112});
 
 // A white pill holding a coin icon and a number: the balance and the price tag.
-engine::Image& AddCoinPill(engine::Node& parent, const char* name, const GameConfig::Look& look, engine::Vec2 anchor,
-                           engine::Vec2 position, engine::Vec2 size, engine::Label*& number) {
-  engine::Image& pill = AddImage(parent, name, look.secondaryButton, size.y * 0.5f, anchor, position, size);
-  pill.edgeColor = look.secondaryButtonEdge;
+engine::Image& AddCoinPill(engine::Node& parent, const char* name, const Palette& colours, Vec2 anchor, Vec2 position,
+                           Vec2 size, const RectSettings& landscape, engine::Label*& number) {
+  engine::Image& pill = Kit::Picture(parent, name, nullptr, anchor, position, size, colours.secondary);
+  Kit::Surface(pill.GetNode(), colours.secondary, size.y * 0.5f, colours, colours.secondaryEdge);
   pill.edgeHeight = 4.0f;
-  pill.shadowColor = {0.12f, 0.16f, 0.22f, 0.14f};
-  pill.shadowSoftness = 14.0f;
-  pill.shadowOffset = {0.0f, 6.0f};
+  pill.GetComponent<engine::RectTransform>()->landscape = landscape;
   const float icon = size.y - 28.0f;
-  engine::Image& coin = AddImage(pill.GetNode(), "CoinIcon", engine::Color::White(), 0.0f, {0.0f, 0.5f},
-                                 {14.0f + icon * 0.5f, 0.0f}, {icon, icon});
-  coin.sprite = kCoinIconTexture;
+  Kit::Picture(pill.GetNode(), "CoinIcon", kCoinIconTexture, {0.0f, 0.5f}, {14.0f + icon * 0.5f, 0.0f}, {icon, icon});
   const float textLeft = 14.0f + icon + 12.0f;
-  number = &AddLabel(pill.GetNode(), "Amount", 48.0f, look.text, {0.0f, 0.5f},
-                     {textLeft + (size.x - textLeft - 24.0f) * 0.5f, 0.0f}, {size.x - textLeft - 24.0f, size.y});
-  number->align = engine::TextAlign::Center;
+  const float textWidth = size.x - textLeft - 24.0f;
+  number = &Kit::Text(pill.GetNode(), "Amount", "", Kit::kLabel, colours.text, {0.0f, 0.5f},
+                      {textLeft + textWidth * 0.5f, 0.0f}, {textWidth, size.y});
   return pill;
+}
+
+// One of the three buttons under the carousel (only one shows at a time).
+engine::Button& AddChoice(engine::Node& panel, const char* name, ButtonKind kind, const Palette& colours,
+                          std::string_view caption, Vec2 position, Vec2 size, std::vector<engine::Key> keys) {
+  engine::Button& button = caption.empty()
+                               ? Kit::MakeButton(panel, name, kind, colours, {0.5f, 0}, position, size, std::move(keys))
+                               : Kit::CaptionButton(panel, name, kind, colours, caption, Kit::kCaption, {0.5f, 0},
+                                                    position, size, std::move(keys));
+  button.GetComponent<engine::RectTransform>()->landscape = kLandscapeButton;
+  if (kind == ButtonKind::Primary) button.GetComponent<engine::Image>()->cornerRadius = Kit::kBigRadius;
+  return button;
 }
 
 // Places a camera tilted down by kTilt so that `model` appears kModelScreenHeight down the screen,
@@ -157,20 +116,8 @@ CharacterScroller& BuildCarousel(engine::Node& panel, const GameConfig& config, 
 
   engine::Node& scrollerNode = carousel.AddChild("CharacterScroller");
   auto& scroller = scrollerNode.AddComponent<CharacterScroller>();
-  scroller.minScale = s.minScale;
-  scroller.maxScale = s.maxScale;
-  scroller.characterSpace = s.characterSpace;
-  scroller.moveForwardAmount = s.moveForwardAmount;
-  scroller.swipeThresholdX = s.swipeThresholdX;
-  scroller.rotateSpeed = s.rotateSpeed;
-  scroller.snapTime = s.snapTime;
-  scroller.resetRotateSpeed = s.resetRotateSpeed;
-  scroller.scrollerStyle = s.style;
-  scroller.characterScrollerRadius = s.characterScrollerRadius;
-  scroller.scrollSpeedFactor = s.scrollSpeedFactor;
+  static_cast<CharacterScrollerSettings&>(scroller) = s;
   scroller.centerPoint = {0, 0, 0};
-  scroller.originalScale = s.originalScale;
-  scroller.originalRotation = s.originalRotation;
   // Each skin in its first (Top) colour: the warm colours of the skins tell them apart best at a glance.
   scroller.showcaseSide = LayoutPosition::Top;
   scroller.selectText = kSelectText;
@@ -192,7 +139,7 @@ CharacterScroller& BuildCarousel(engine::Node& panel, const GameConfig& config, 
   // The centred model, where the camera looks: in front of the centre for the circle, at it for the row.
   const float largest = s.maxScale * std::max(s.originalScale.x, s.originalScale.z);
   const engine::Vec3 front =
-      s.style == ScrollerStyle::Circle ? engine::Vec3{0, 0, -s.characterScrollerRadius} : engine::Vec3{0, 0, 0};
+      s.scrollerStyle == ScrollerStyle::Circle ? engine::Vec3{0, 0, -s.characterScrollerRadius} : engine::Vec3{0, 0, 0};
   engine::Node& cameraNode = carousel.AddChild("CarouselCamera");
   auto& camera = cameraNode.AddComponent<engine::Camera>();
   camera.depth = 10;
@@ -204,7 +151,7 @@ CharacterScroller& BuildCarousel(engine::Node& panel, const GameConfig& config, 
   // The centred model takes about half the width of a portrait screen, its neighbours showing at the sides.
   const float viewWidth = largest * 2.7f;
   camera.orthographicSize = viewWidth / kPortraitAspect * 0.5f;
-  camera.SetOrthographic(s.style == ScrollerStyle::Line);
+  camera.SetOrthographic(s.scrollerStyle == ScrollerStyle::Line);
   const float distance =
       viewWidth / (2.0f * std::tan(kFieldOfView * 0.5f * kDegrees) * kPortraitAspect);  // perspective
   FrameModel(cameraNode, camera, front, camera.Orthographic() ? 20.0f : distance);
@@ -212,7 +159,7 @@ CharacterScroller& BuildCarousel(engine::Node& panel, const GameConfig& config, 
 
   // The backdrop: a wall facing the camera far behind the models, covering the whole view at any shape of
   // screen, in the background's colours with a soft light behind the centred model.
-  const float behind = (s.style == ScrollerStyle::Circle ? s.characterScrollerRadius : 0.0f) + 8.0f;
+  const float behind = (s.scrollerStyle == ScrollerStyle::Circle ? s.characterScrollerRadius : 0.0f) + 8.0f;
   const engine::Vec3 eye = cameraNode.LocalPosition();
   const engine::Quat view = cameraNode.LocalRotation();
   const engine::Vec3 forward = view.Rotate({0, 0, 1});
@@ -282,52 +229,61 @@ CharacterSelectionHandles BuildCharacterSelection(engine::Node& uiParent, const 
   CharacterScroller& scroller = BuildCarousel(panel, config, layer);
   scroller.characterManager = &manager;
 
+  const Palette colours = ScreenColours(look);
+
   // --- the header: close, title, balance
-  const ButtonLook secondary{look.secondaryButton, look.secondaryButtonEdge, look.text, 32.0f};
-  const ButtonLook primary{look.primaryButton, look.primaryButtonEdge, look.textOnColour, 48.0f};
-  engine::Button& close = AddButton(panel, "CloseButton", secondary, nullptr, {0, 0}, {48.0f + 60.0f, 72.0f + 60.0f},
-                                    {120.0f, 120.0f}, {engine::Key::Escape});
-  engine::Image& cross = AddImage(close.GetNode(), "Icon", look.text, 0.0f, {0.5f, 0.5f}, {0, 0}, {52.0f, 52.0f});
-  cross.sprite = kCloseIconTexture;
-  AddText(panel, "Title", kTitleText, 120.0f, look.text, {0.5f, 0}, {0, 132.0f}, {560.0f, 160.0f});
+  engine::Button& close = Kit::IconButton(panel, "CloseButton", colours, kCloseIconTexture, {0, 0}, {48 + 68, 64 + 68},
+                                          {engine::Key::Escape});
+  auto& closeRect = *close.GetComponent<engine::RectTransform>();
+  closeRect.sizeDelta = {136, 136};
+  closeRect.landscape = kLandscapeClose;
+  close.GetComponent<engine::Image>()->cornerRadius = 68;
+  Kit::Words(panel, "Title", "skins.title", Kit::kTitle, colours.text, {0.5f, 0}, {0, 132}, {560, 160})
+      .GetComponent<engine::RectTransform>()
+      ->landscape = kLandscapeTitle;
   engine::Label* balance = nullptr;
-  AddCoinPill(panel, "Balance", look, {1.0f, 0}, {-48.0f - 130.0f, 132.0f}, {260.0f, 100.0f}, balance);
+  AddCoinPill(panel, "Balance", colours, {1.0f, 0}, {-48.0f - 130.0f, 132.0f}, {260.0f, 100.0f}, kLandscapeBalance,
+              balance);
   scroller.totalCoins = balance;
 
   // --- the centred character: name, colours, price
-  engine::Label& name = AddLabel(panel, "CharacterName", 72.0f, look.text, {0.5f, 0}, {0, 1228.0f}, {900.0f, 110.0f});
+  engine::Label& name =
+      Kit::Text(panel, "CharacterName", "", Kit::kBigCaption, colours.text, {0.5f, 0}, {0, 1228}, {900, 110});
+  name.GetComponent<engine::RectTransform>()->landscape = kLandscapeName;
   name.outlineColor = {1, 1, 1, 0.8f};
   name.outlineWidth = 4.0f;
   scroller.characterTitle = &name;
   engine::Node& swatchRow = panel.AddChild("Colours");
-  AddRect(swatchRow, {0.5f, 0}, {0, 1338.0f}, {4 * 72.0f + 3 * 28.0f, 72.0f});
+  Kit::Place(swatchRow, {0.5f, 0}, {0, 1338.0f}, {4 * 72.0f + 3 * 28.0f, 72.0f}).landscape = kLandscapeColours;
   auto& swatches = swatchRow.AddComponent<SkinSwatches>();
   swatches.scroller = &scroller;
   const char* swatchNames[4] = {"Top", "Bottom", "Left", "Right"};
   for (int i = 0; i < 4; ++i) {
-    engine::Image& swatch = AddImage(swatchRow, swatchNames[i], engine::Color::White(), 20.0f, {0, 0.5f},
-                                     {36.0f + static_cast<float>(i) * 100.0f, -3.0f}, {72.0f, 66.0f});
+    engine::Image& swatch = Kit::Picture(swatchRow, swatchNames[i], nullptr, {0, 0.5f},
+                                         {36.0f + static_cast<float>(i) * 100.0f, -3.0f}, {72.0f, 66.0f});
+    swatch.cornerRadius = 20.0f;
     swatch.edgeHeight = 6.0f;
     swatches.swatches[static_cast<std::size_t>(i)] = &swatch;
   }
   engine::Label* price = nullptr;
-  engine::Image& tag = AddCoinPill(panel, "PriceTag", look, {0.5f, 0}, {0, 1452.0f}, {240.0f, 96.0f}, price);
+  engine::Image& tag =
+      AddCoinPill(panel, "PriceTag", colours, {0.5f, 0}, {0, 1452.0f}, {240.0f, 96.0f}, kLandscapePrice, price);
   scroller.priceText = price;
   scroller.priceImg = &tag;
 
   // --- one of three buttons
-  const engine::Vec2 buttonAt{0, 1612.0f};
-  const engine::Vec2 buttonSize{600.0f, 160.0f};
-  engine::Button& select = AddButton(panel, "SelectButton", primary, nullptr, {0.5f, 0}, buttonAt, buttonSize,
+  const Vec2 buttonAt{0, 1612.0f};
+  const Vec2 buttonSize{600.0f, 160.0f};
+  engine::Button& select = AddChoice(panel, "SelectButton", ButtonKind::Primary, colours, {}, buttonAt, buttonSize,
                                      {engine::Key::Enter, engine::Key::Space});
-  engine::Label& selectCaption =
-      AddLabel(select.GetNode(), "Caption", 56.0f, look.textOnColour, {0.5f, 0.5f}, {0, 0}, buttonSize);
-  selectCaption.text = kSelectText.Now();
+  engine::Label& selectCaption = Kit::Text(select.GetNode(), "Caption", kSelectText.Now(), Kit::kCaption,
+                                           colours.onColour, {0.5f, 0.5f}, {0, -3}, buttonSize);
   scroller.selectCaption = &selectCaption;
   scroller.selectButon = &select;
-  scroller.unlockButton = &AddButton(panel, "UnlockButton", primary, &kUnlockText, {0.5f, 0}, buttonAt, buttonSize,
-                                     {engine::Key::Enter, engine::Key::Space});
-  engine::Button& locked = AddButton(panel, "LockButton", secondary, &kLockedText, {0.5f, 0}, buttonAt, buttonSize, {});
+  scroller.unlockButton = &AddChoice(panel, "UnlockButton", ButtonKind::Primary, colours, "skins.unlock", buttonAt,
+                                     buttonSize, {engine::Key::Enter, engine::Key::Space});
+  engine::Button& locked =
+      AddChoice(panel, "LockButton", ButtonKind::Secondary, colours, "skins.locked", buttonAt, buttonSize, {});
   locked.interactable = false;
   scroller.lockButton = &locked;
   select.GetNode().SetActive(false);
@@ -335,17 +291,18 @@ CharacterSelectionHandles BuildCharacterSelection(engine::Node& uiParent, const 
   locked.GetNode().SetActive(false);
 
   // The character in use: the select button turns into a flat tinted pill with nothing to press.
-  scroller.inUseFace = {look.primaryButton.r, look.primaryButton.g, look.primaryButton.b, 0.16f};
-  scroller.inUseCaption = look.primaryButtonEdge;
+  scroller.inUseFace = Kit::WithAlpha(colours.primary, 0.16f);
+  scroller.inUseCaption = colours.primaryEdge;
 
   // An unlock: a ribbon pops up over the character and fades, while the balance counts down.
   engine::Image& ribbon =
-      AddImage(panel, "UnlockCelebration", look.coinFace, 56.0f, {0.5f, 0}, {0, 420.0f}, {620.0f, 112.0f});
-  ribbon.edgeColor = look.coinRim;
+      Kit::Picture(panel, "UnlockCelebration", nullptr, {0.5f, 0}, {0, 420.0f}, {620.0f, 112.0f}, colours.gold);
+  ribbon.GetComponent<engine::RectTransform>()->landscape = kLandscapeRibbon;
+  ribbon.cornerRadius = 56.0f;
+  ribbon.edgeColor = colours.goldEdge;
   ribbon.edgeHeight = 6.0f;
-  ribbon.raycastTarget = false;
-  AddText(ribbon.GetNode(), "Caption", kUnlockedText, 64.0f, look.text, {0.5f, 0.5f}, {0, -4.0f}, {600.0f, 100.0f})
-      .align = engine::TextAlign::Center;
+  Kit::Words(ribbon.GetNode(), "Caption", "skins.unlocked", 64.0f, colours.text, {0.5f, 0.5f}, {0, -4.0f},
+             {600.0f, 100.0f});
   ribbon.GetNode().AddComponent<engine::UiGroup>();
   ribbon.GetNode().AddComponent<engine::Animator>().AddState(
       "Celebrate", {engine::Tween::Pop(0.4f, 0.3f), engine::Tween::Fade(1, 0, 0.3f, 0.9f)});
@@ -366,7 +323,7 @@ void SkinSwatches::OnUpdate() {
     engine::Image* swatch = swatches[i].Get();
     if (!swatch) continue;
     swatch->color = tileLook->palette.sides[i];
-    swatch->edgeColor = Darker(tileLook->palette.sides[i], 0.78f);
+    swatch->edgeColor = Kit::Darken(tileLook->palette.sides[i], 0.22f);
   }
 }
 

@@ -46,7 +46,7 @@ const ScreenShapeEntry kScreenShapes[] = {
     // The cards of the panels, centred and shrunk to fit.
     {"Screens/SettingsUI/Card",                ScreenZone::Card,   std::nullopt},
     {"Screens/StoreUI/Card",                   ScreenZone::Card,   std::nullopt},
-    {"Screens/ShareUI/Card",                   ScreenZone::Card,   std::nullopt},
+    {"Screens/ShareUI/Card",                   ScreenZone::ShareCard, std::nullopt},
     {"Screens/ShareUI/Modal/Notice",           ScreenZone::Card,   std::nullopt},
     {"Screens/MainCanvas/PausePanel/Card",     ScreenZone::Card,   std::nullopt},
 };
@@ -59,11 +59,12 @@ namespace {
 struct PanelShape {
   std::string_view path;
   engine::Rect frame;
+  bool arrangedAnew = false;  // its parts have landscape placements of their own in the whole landscape canvas
 };
 constexpr PanelShape kPanels[] = {
     {"Screens/RewardUI", kRewardFrame},
     {"Canvas/TutorialPanel", kTutorialFrame},
-    {"Screens/CharacterSelectionUI", kWholeDesign},
+    {"Screens/CharacterSelectionUI", kWholeDesign, true},
 };
 
 constexpr const char* kOpenState = "Open";
@@ -77,11 +78,14 @@ engine::ZoneFit FitFor(ScreenZone zone, const engine::Node& node) {
     case ScreenZone::Thumb:
       return ScreenShapes::Thumb();
     case ScreenZone::Card:
+    case ScreenZone::ShareCard:
       break;
   }
   // A card: its own rectangle in the design (its holders fill the canvas).
   const auto* rect = node.GetComponent<engine::RectTransform>();
-  return ScreenShapes::Card(rect ? rect->Resolve(kWholeDesign) : kWholeDesign);
+  const engine::Rect design = rect ? rect->Resolve(kWholeDesign) : kWholeDesign;
+  if (zone == ScreenZone::ShareCard) return ScreenShapes::LandscapeCard(design, kShareCardBox);
+  return ScreenShapes::Card(design);
 }
 
 bool IsBackdrop(const engine::Node& node) {
@@ -125,7 +129,8 @@ void ApplyScreenShapes(engine::Scene& scene) {
           child->GetComponent<engine::UiZone>()) {
         continue;
       }
-      child->AddComponent<engine::UiZone>().fit = ScreenShapes::Card(panel.frame);
+      child->AddComponent<engine::UiZone>().fit =
+          panel.arrangedAnew ? ScreenShapes::ScreenPart(panel.frame) : ScreenShapes::Card(panel.frame);
     }
   }
 }

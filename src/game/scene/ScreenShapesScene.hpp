@@ -10,7 +10,9 @@
 
 namespace Marrowen {
 
-enum class ScreenZone { Hud, Middle, Thumb, Card };
+// ShareCard: a card arranged anew in landscape, in a box of kShareCardBox (see SharePanelScene).
+enum class ScreenZone { Hud, Middle, Thumb, Card, ShareCard };
+inline constexpr engine::Vec2 kShareCardBox{1760, 880};
 
 struct ScreenShapeEntry {
   std::string_view path;                          // from the scene's roots

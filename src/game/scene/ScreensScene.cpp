@@ -464,14 +464,15 @@ void BuildSettings(engine::Node& root, UIManager& ui, const Palette& colours, en
     rule.GetComponent<engine::Image>()->raycastTarget = false;
     y += 100;
     engine::Node& follow = SettingsRow(card, "Follow", colours, ScreenArt::kHeart, "settings.follow", y);
-    float x = -105;
+    float x = -115;
     const auto link = [&](const char* name, const char* caption, const std::string& page,
                           ScreenButton::Operation open) {
       if (page.empty()) return;
-      engine::Button& button = Kit::CaptionButton(follow, name, ButtonKind::Secondary, colours, caption, kSmall,
-                                                  {1, 0.5f}, {x, 0}, {210, 120});
+      // Labels, not small print: the card shrinks to fit a landscape screen and they must stay readable.
+      engine::Button& button = Kit::CaptionButton(follow, name, ButtonKind::Secondary, colours, caption, kLabel,
+                                                  {1, 0.5f}, {x, 0}, {230, 120});
       Wire(button, ui, open);
-      x -= 230;
+      x -= 250;
     };
     link("Twitter", "settings.twitter", links.twitter, &UIManager::OpenTwitterPage);
     link("Facebook", "settings.facebook", links.facebook, &UIManager::OpenFacebookPage);
@@ -620,22 +621,6 @@ void BuildShare(engine::Node& root, UIManager& ui, const GameConfig& config) {
   }
 }
 
-// The toast: a dark pill just above the banner's strip, over everything; it takes no taps.
-void BuildToast(engine::Node& root, UIManager& ui, const Palette& colours) {
-  engine::Node& toast = root.AddChild("Toast");
-  Place(toast, {0.5f, 1}, {0, -(Kit::kBannerKeep + 40)}, {880, 112}, {0.5f, 1});
-  auto& face = Surface(toast, WithAlpha(colours.text, 0.92f), 56, colours);
-  face.raycastTarget = false;
-  auto& group = toast.AddComponent<engine::UiGroup>();
-  group.blocksRaycasts = false;
-  toast.AddComponent<engine::Animator>().AddState(
-      "Open", {engine::Tween::Fade(0, 1, 0.18f), engine::Tween::Slide({0, 24}, {0, 0}, 0.22f)});
-  toast.AddComponent<PlayOnEnable>().state = "Open";
-  ui.toastText = &Words(toast, "Text", "store.unavailable", 40, colours.onColour, {0.5f, 0.5f}, {0, -3}, {840, 100});
-  toast.SetActive(false);
-  ui.toast = &toast;
-}
-
 }  // namespace
 
 ScreensHandles BuildScreens(engine::Scene& scene, const GameConfig& config) {
@@ -675,9 +660,9 @@ ScreensHandles BuildScreens(engine::Scene& scene, const GameConfig& config) {
   BuildStore(root, ui, colours);
   BuildShare(root, ui, config);
   BuildReward(root, ui, colours);
-  BuildToast(root, ui, colours);
-  // Above every panel: the toast that tells where a share went.
-  Toast& toast = Toast::Build(root);
+  // Above every panel: the toast, for the screens' short messages and for where a share went.
+  Toast& toast = Toast::Build(root, colours);
+  ui.toast = &toast;
   root.AddComponent<ShareToasts>().toast = &toast;
   return {&root, &ui};
 }

@@ -3,138 +3,115 @@
 #include <algorithm>
 
 #include "engine/input/Input.hpp"
+#include "engine/runtime/Engine.hpp"
 #include "engine/ui/Image.hpp"
-#include "engine/ui/KeyShortcut.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Panel.hpp"
+#include "engine/ui/ScreenZones.hpp"
+#include "game/scene/ScreenShapesScene.hpp"
+#include "game/scene/ScreensScene.hpp"
+#include "game/screens/ScreenArt.hpp"
+#include "game/screens/ScreenKit.hpp"
 #include "game/share/ClipRecorder.hpp"
 #include "game/share/PremiumFeaturesManager.hpp"
 #include "game/share/ScreenshotSharer.hpp"
 #include "game/sound/SoundManager.hpp"
-#include "game/texts/GameTexts.hpp"
-#include "game/texts/LocalizedText.hpp"
 
 namespace Marrowen {
 
 namespace {
+
+using engine::RectSettings;
+using engine::Vec2;
+using Kit::ButtonKind;
+using Kit::Palette;
 
 // The card's layout, in reference pixels.
 constexpr float kCardWidth = 800;
 constexpr float kFrameWidth = 640;
 constexpr float kFrameHeight = 1138;  // a 9:16 picture at the frame's width
 constexpr float kFrameTop = 204;      // below the title row
+constexpr float kButtonHeight = 128;  // every button: at least 44 points tall on the narrowest phone
 constexpr float kToolbarHeight = 136;
 constexpr float kToolbarGap = 40;
 constexpr float kBottomPadding = 48;
-constexpr float kRadius = 32;
 constexpr float kPictureRadius = 24;
+constexpr float kCloseSize = 136;
 // The card sits in the middle of the canvas above the banner's strip (the bottom 150 reference pixels).
 constexpr float kCardCentreY = -75;
 
-engine::RectTransform& Place(engine::Node& node, engine::Vec2 anchor, engine::Vec2 pivot, engine::Vec2 position,
-                             engine::Vec2 size) {
-  auto& rect = node.AddComponent<engine::RectTransform>();
-  rect.anchorMin = rect.anchorMax = anchor;
-  rect.pivot = pivot;
-  rect.anchoredPosition = position;
-  rect.sizeDelta = size;
-  return rect;
+// Landscape: the picture on the left, fitted into kLandscapePicture, and a column on the right with the title
+// and the close button at its top and the toolbar at its foot, in a card as tall as the landscape box.
+constexpr float kLandscapePadding = 48;
+constexpr float kLandscapeColumn = kFrameWidth;  // the toolbar's width
+constexpr Vec2 kLandscapePicture{900, kShareCardBox.y - 2 * kLandscapePadding};
+constexpr float kLandscapeMostGrowth = 1.4f;
+// The messages in the frame keep within the narrowest frame landscape gives a portrait picture.
+constexpr float kMessageWidth = 420;
+
+// A right-column placement in the landscape card: pinned to its top (y ≥ 0) or its foot (y < 0).
+constexpr RectSettings Column(Vec2 pivot, Vec2 position, Vec2 size) {
+  const Vec2 anchor{1, pivot.y};
+  return {anchor, anchor, position, size, pivot};
 }
 
-engine::Node& Filling(engine::Node& parent, const char* name) {
-  engine::Node& node = parent.AddChild(name);
-  node.AddComponent<engine::RectTransform>().Stretch();
-  return node;
-}
-
-engine::Image& Paint(engine::Node& node, engine::Color colour, float radius, bool takesTaps = false) {
-  auto& image = node.AddComponent<engine::Image>();
-  image.color = colour;
-  image.cornerRadius = radius;
-  image.raycastTarget = takesTaps;
-  return image;
-}
-
-engine::Label& Write(engine::Node& node, const LocalText& text, float size, engine::Color colour,
-                     engine::TextAlign align = engine::TextAlign::Center) {
-  auto& label = node.AddComponent<engine::Label>();
-  label.fontSize = size;
-  label.color = colour;
-  label.align = align;
-  label.text = text.Now();
-  node.AddComponent<LocalizedText>().text = text;
+// A label whose text follows the game's language, filling its parent.
+engine::Label& FillWords(engine::Node& parent, const char* name, std::string_view key, float size,
+                         engine::Color colour) {
+  engine::Label& label = Kit::Words(parent, name, key, size, colour, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  label.GetComponent<engine::RectTransform>()->Stretch();
   return label;
 }
 
-engine::Color WithAlpha(engine::Color colour, float alpha) {
-  colour.a = alpha;
-  return colour;
-}
-
-// A rounded button with a darker lower edge, a soft shadow and a caption.
-engine::Button& AddButton(engine::Node& parent, const char* name, const LocalText& caption, bool primary,
-                          const GameConfig::Look& look, engine::Vec2 anchor, engine::Vec2 pivot, engine::Vec2 position,
-                          engine::Vec2 size, float radius) {
-  engine::Node& node = parent.AddChild(name);
-  Place(node, anchor, pivot, position, size);
-  engine::Image& face = Paint(node, primary ? look.primaryButton : look.secondaryButton, radius, true);
-  face.edgeColor = primary ? look.primaryButtonEdge : look.secondaryButtonEdge;
-  face.edgeHeight = 6.0f;
-  face.shadowColor = {0.12f, 0.16f, 0.22f, 0.16f};
-  face.shadowSoftness = 16.0f;
-  face.shadowOffset = {0.0f, 8.0f};
-  auto& button = node.AddComponent<engine::Button>();
-  Write(Filling(node, "Caption"), caption, 56.0f, primary ? look.textOnColour : look.text);
-  return button;
-}
-
 // One segment of the format switch: a flat face whose colour the controller sets, and a caption.
-engine::Button& AddSegment(engine::Node& track, const char* name, const char* caption, const GameConfig::Look& look,
-                           engine::Vec2 anchor, engine::Vec2 position) {
+engine::Button& AddSegment(engine::Node& track, const char* name, std::string_view caption, const Palette& colours,
+                           Vec2 anchor, Vec2 position) {
   engine::Node& node = track.AddChild(name);
-  Place(node, anchor, anchor, position, {140.0f, 120.0f});
-  Paint(node, look.secondaryButton, 26.0f, true);
+  Kit::Place(node, anchor, position, {140, kButtonHeight}, anchor);
+  Kit::Surface(node, colours.secondary, 26, colours).shadowColor = engine::Color::Clear();
   auto& button = node.AddComponent<engine::Button>();
-  Write(Filling(node, "Caption"), {caption, caption}, 48.0f, look.text);
+  FillWords(node, "Caption", caption, Kit::kLabel, colours.text);
   return button;
 }
 
 // The game's mark: four small tiles in the side colours on a rounded tile.
-void AddMark(engine::Node& parent, const GameConfig::Look& look, engine::Vec2 position, float size) {
-  engine::Node& mark = parent.AddChild("Mark");
-  Place(mark, {0.5f, 0.5f}, {0.5f, 1.0f}, position, {size, size});
-  Paint(mark, look.boardEdge, size * 0.25f);
+void AddMark(engine::Node& parent, const Palette& colours, Vec2 position, float size) {
+  engine::Image& mark = Kit::Picture(parent, "Mark", nullptr, {0.5f, 0.5f}, position, {size, size}, colours.boardEdge);
+  mark.GetComponent<engine::RectTransform>()->pivot = {0.5f, 1.0f};
+  mark.cornerRadius = size * 0.25f;
   const float tile = size * 0.36f;
   const float step = size * 0.21f;
   const struct {
     const char* name;
-    engine::Color colour;
+    int side;
     float x, y;
-  } tiles[] = {{"Top", look.top, -step, -step},
-               {"Right", look.right, step, -step},
-               {"Left", look.left, -step, step},
-               {"Bottom", look.bottom, step, step}};
+  } tiles[] = {
+      {"Top", 0, -step, -step}, {"Right", 3, step, -step}, {"Left", 2, -step, step}, {"Bottom", 1, step, step}};
   for (const auto& t : tiles) {
-    engine::Node& node = mark.AddChild(t.name);
-    Place(node, {0.5f, 0.5f}, {0.5f, 0.5f}, {t.x, t.y - 2.0f}, {tile, tile});
-    engine::Image& face = Paint(node, t.colour, tile * 0.24f);
-    face.edgeColor = {t.colour.r * 0.78f, t.colour.g * 0.78f, t.colour.b * 0.78f, 1.0f};
+    const engine::Color colour = colours.sides[t.side];
+    engine::Image& face =
+        Kit::Picture(mark.GetNode(), t.name, nullptr, {0.5f, 0.5f}, {t.x, t.y - 2.0f}, {tile, tile}, colour);
+    face.cornerRadius = tile * 0.24f;
+    face.edgeColor = Kit::Darken(colour, 0.22f);
     face.edgeHeight = 4.0f;
   }
 }
 
 // A message over the whole frame: the game's mark, a heading and a line of small print, on a light face.
-engine::Node& AddFrameMessage(engine::Node& parent, const char* name, const LocalText& heading, const LocalText& detail,
-                              const GameConfig::Look& look, engine::Color face) {
-  engine::Node& message = Filling(parent, name);
-  Paint(message, face, kPictureRadius);
-  AddMark(message, look, {0.0f, -112.0f}, 128.0f);
-  engine::Node& title = message.AddChild("Heading");
-  Place(title, {0.5f, 0.5f}, {0.5f, 1.0f}, {0.0f, -8.0f}, {540.0f, 72.0f});
-  Write(title, heading, 56.0f, look.text);
-  engine::Node& line = message.AddChild("Detail");
-  Place(line, {0.5f, 0.5f}, {0.5f, 0.0f}, {0.0f, 12.0f}, {540.0f, 110.0f});
-  engine::Label& small = Write(line, detail, 36.0f, WithAlpha(look.text, 0.62f));
+engine::Node& AddFrameMessage(engine::Node& parent, const char* name, std::string_view heading, std::string_view detail,
+                              const Palette& colours, engine::Color face) {
+  engine::Node& message = Kit::Stretched(parent, name);
+  auto& back = message.AddComponent<engine::Image>();
+  back.color = face;
+  back.cornerRadius = kPictureRadius;
+  back.raycastTarget = false;
+  AddMark(message, colours, {0.0f, -112.0f}, 128.0f);
+  Kit::Words(message, "Heading", heading, Kit::kCaption, colours.text, {0.5f, 0.5f}, {0, -8}, {kMessageWidth, 72})
+      .GetComponent<engine::RectTransform>()
+      ->pivot = {0.5f, 1.0f};
+  engine::Label& small =
+      Kit::Words(message, "Detail", detail, Kit::kSmall, colours.muted, {0.5f, 0.5f}, {0, 12}, {kMessageWidth, 120});
+  small.GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.0f};
   small.wrap = true;
   small.verticalAlign = engine::TextVerticalAlign::Top;
   return message;
@@ -149,95 +126,117 @@ void BuildScreenshotSharing(engine::Scene& scene) {
 }
 
 SharePanel BuildSharePanel(engine::Node& parent, const GameConfig::Look& look) {
-  engine::Node& root = Filling(parent, "ShareUI");
+  const Palette colours = ScreenColours(look);
+  engine::Node& root = Kit::Stretched(parent, "ShareUI");
   // The backdrop dims the game and keeps every tap from reaching it.
   auto& backdrop = root.AddComponent<engine::Panel>();
-  backdrop.color = WithAlpha(look.text, 0.55f);
+  backdrop.color = Kit::WithAlpha(colours.backdrop, 0.55f);
   backdrop.coversScreen = true;
   auto& controller = root.AddComponent<ShareUIController>();
   auto& buttons = root.AddComponent<SharePanelButtons>();
 
   engine::Node& card = root.AddChild("Card");
-  auto& cardRect = Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, kCardCentreY},
-                         {kCardWidth, kFrameTop + kFrameHeight + kToolbarGap + kToolbarHeight + kBottomPadding});
-  engine::Image& cardFace = Paint(card, look.secondaryButton, kRadius, true);
-  cardFace.shadowColor = {0.12f, 0.16f, 0.22f, 0.28f};
+  auto& cardRect = Kit::Place(card, {0.5f, 0.5f}, {0.0f, kCardCentreY},
+                              {kCardWidth, kFrameTop + kFrameHeight + kToolbarGap + kToolbarHeight + kBottomPadding});
+  engine::Image& cardFace = Kit::Surface(card, colours.secondary, Kit::kRadius, colours);
   cardFace.shadowSoftness = 40.0f;
   cardFace.shadowOffset = {0.0f, 16.0f};
 
-  engine::Node& title = card.AddChild("Title");
-  Place(title, {0.0f, 0.0f}, {0.0f, 0.0f}, {(kCardWidth - kFrameWidth) * 0.5f, 40.0f}, {500.0f, 140.0f});
-  Write(title, Tr("share.title"), 120.0f, look.text, engine::TextAlign::Left);
+  const float titleLeft = (kCardWidth - kFrameWidth) * 0.5f;
+  engine::Label& title = Kit::Words(card, "Title", "share.title", Kit::kPanelTitle, colours.text, {0, 0},
+                                    {titleLeft, 52}, {500, 120}, engine::TextAlign::Left);
+  auto& titleRect = *title.GetComponent<engine::RectTransform>();
+  titleRect.pivot = {0, 0};
+  titleRect.landscape =
+      Column({0, 0}, {-(kLandscapePadding + kLandscapeColumn), 56}, {kLandscapeColumn - kCloseSize - 24, 124});
 
-  engine::Button& close = AddButton(card, "CloseButton", Tr("button.close"), false, look, {1.0f, 0.0f}, {1.0f, 0.0f},
-                                    {-36.0f, 48.0f}, {120.0f, 120.0f}, 60.0f);
-  close.GetNode().AddComponent<engine::KeyShortcut>().keys = {engine::Key::Escape};
-  if (auto* caption = close.GetNode().Find("Caption")) caption->GetComponent<engine::Label>()->fontSize = 72.0f;
+  engine::Button& close =
+      Kit::IconButton(card, "CloseButton", colours, ScreenArt::kClose, {1, 0}, {-36, 40}, {engine::Key::Escape});
+  auto& closeRect = *close.GetComponent<engine::RectTransform>();
+  closeRect.pivot = {1, 0};
+  closeRect.sizeDelta = {kCloseSize, kCloseSize};
+  close.GetComponent<engine::Image>()->cornerRadius = kCloseSize / 2;
+  closeRect.landscape = Column({1, 0}, {-40, 40}, {kCloseSize, kCloseSize});
 
-  // The frame: the picture fills it once the controller has fitted it to the picture's shape.
+  // The frame: the picture fills it once the controller has fitted it to the picture's shape. In landscape
+  // SharePanelFit gives it its place and its scale.
   engine::Node& frame = card.AddChild("Frame");
-  auto& frameRect = Place(frame, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, kFrameTop}, {kFrameWidth, kFrameHeight});
-  engine::Image& frameFace = Paint(frame, look.boardEdge, kPictureRadius);
-  frameFace.shadowColor = {0.12f, 0.16f, 0.22f, 0.18f};
+  auto& frameRect = Kit::Place(frame, {0.5f, 0.0f}, {0.0f, kFrameTop}, {kFrameWidth, kFrameHeight}, {0.5f, 0.0f});
+  engine::Image& frameFace = Kit::Surface(frame, colours.boardEdge, kPictureRadius, colours);
+  frameFace.raycastTarget = false;
   frameFace.shadowSoftness = 14.0f;
   frameFace.shadowOffset = {0.0f, 6.0f};
-  engine::Node& mask = Filling(frame, "Mask");
-  engine::Node& picture = mask.AddChild("StaticImage");
-  Place(picture, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {kFrameWidth, kFrameHeight});
-  engine::Image& staticImage = Paint(picture, engine::Color::White(), kPictureRadius);
+  engine::Node& mask = Kit::Stretched(frame, "Mask");
+  engine::Image& staticImage = Kit::Picture(mask, "StaticImage", nullptr, {0.5f, 0.5f}, {0, 0},
+                                            {kFrameWidth, kFrameHeight}, engine::Color::White());
+  staticImage.cornerRadius = kPictureRadius;
   engine::Node& noImage =
-      AddFrameMessage(mask, "NoImageMsg", Tr("share.noImage"), Tr("share.noImageHint"), look, look.backgroundTop);
-  engine::Node& clip = mask.AddChild("ClipPlayer");
-  Place(clip, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {kFrameWidth, kFrameHeight});
-  Paint(clip, look.backgroundTop, kPictureRadius);
+      AddFrameMessage(mask, "NoImageMsg", "share.noImage", "share.noImageHint", colours, look.backgroundTop);
+  engine::Image& clipFace =
+      Kit::Picture(mask, "ClipPlayer", nullptr, {0.5f, 0.5f}, {0, 0}, {kFrameWidth, kFrameHeight}, look.backgroundTop);
+  clipFace.cornerRadius = kPictureRadius;
+  engine::Node& clip = clipFace.GetNode();
   // The clip's frames, shown by the controller at their rate.
-  engine::Node& clipFrame = clip.AddChild("ClipImage");
-  Place(clipFrame, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {kFrameWidth, kFrameHeight});
-  engine::Image& clipImage = Paint(clipFrame, engine::Color::White(), kPictureRadius);
-  clipFrame.SetActive(false);
+  engine::Image& clipImage = Kit::Picture(clip, "ClipImage", nullptr, {0.5f, 0.5f}, {0, 0}, {kFrameWidth, kFrameHeight},
+                                          engine::Color::White());
+  clipImage.cornerRadius = kPictureRadius;
+  clipImage.GetNode().SetActive(false);
   engine::Node& noClip =
-      AddFrameMessage(clip, "NoClipMsg", Tr("share.noClip"), Tr("share.noClipHint"), look, look.backgroundTop);
-  engine::Node& logo = frame.AddChild("GiphyLogo");
-  Place(logo, {1.0f, 1.0f}, {1.0f, 1.0f}, {-16.0f, -16.0f}, {96.0f, 48.0f});
-  Paint(logo, WithAlpha(look.text, 0.6f), 12.0f);
-  Write(Filling(logo, "Text"), Tr("share.gif"), 36.0f, look.textOnColour);
+      AddFrameMessage(clip, "NoClipMsg", "share.noClip", "share.noClipHint", colours, look.backgroundTop);
+  engine::Image& logoFace =
+      Kit::Picture(frame, "GiphyLogo", nullptr, {1, 1}, {-16, -16}, {96, 48}, Kit::WithAlpha(colours.text, 0.6f));
+  logoFace.cornerRadius = 12.0f;
+  logoFace.GetComponent<engine::RectTransform>()->pivot = {1, 1};
+  engine::Node& logo = logoFace.GetNode();
+  FillWords(logo, "Text", "share.gif", Kit::kSmall, colours.onColour);
 
-  // The toolbar: the format switch on the left, the share button on the right.
+  // The toolbar: the format switch on the left, the share button on the right; in landscape at the foot of
+  // the right column.
+  const RectSettings landscapeFoot =
+      Column({1, 1}, {-kLandscapePadding, -kLandscapePadding}, {kLandscapeColumn, kToolbarHeight});
   engine::Node& toolbar = card.AddChild("Toolbar");
-  Place(toolbar, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -kBottomPadding}, {kFrameWidth, kToolbarHeight});
-  engine::Node& track = toolbar.AddChild("FormatSwitch");
-  Place(track, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {296.0f, kToolbarHeight});
-  Paint(track, look.boardEdge, kRadius);
-  engine::Button& png = AddSegment(track, "PngButton", "PNG", look, {0.0f, 0.5f}, {8.0f, 0.0f});
-  engine::Button& gif = AddSegment(track, "GifButton", "GIF", look, {1.0f, 0.5f}, {-8.0f, 0.0f});
-  engine::Button& share = AddButton(toolbar, "ShareButton", Tr("share.share"), true, look, {1.0f, 0.5f}, {1.0f, 0.5f},
-                                    {0.0f, -3.0f}, {320.0f, 120.0f}, kRadius);
-  share.GetNode().AddComponent<engine::KeyShortcut>().keys = {engine::Key::Enter};
+  Kit::Place(toolbar, {0.5f, 1.0f}, {0.0f, -kBottomPadding}, {kFrameWidth, kToolbarHeight}, {0.5f, 1.0f}).landscape =
+      landscapeFoot;
+  engine::Image& track =
+      Kit::Picture(toolbar, "FormatSwitch", nullptr, {0, 0.5f}, {0, 0}, {296, kToolbarHeight}, colours.boardEdge);
+  track.GetComponent<engine::RectTransform>()->pivot = {0, 0.5f};
+  track.cornerRadius = Kit::kRadius;
+  engine::Button& png = AddSegment(track.GetNode(), "PngButton", "share.png", colours, {0.0f, 0.5f}, {4, 0});
+  engine::Button& gif = AddSegment(track.GetNode(), "GifButton", "share.gif", colours, {1.0f, 0.5f}, {-4, 0});
+  engine::Button& share =
+      Kit::CaptionButton(toolbar, "ShareButton", ButtonKind::Primary, colours, "share.share", Kit::kCaption, {1, 0.5f},
+                         {0, -3}, {320, kButtonHeight}, {engine::Key::Enter});
+  share.GetComponent<engine::RectTransform>()->pivot = {1, 0.5f};
 
   // The status bar takes the toolbar's place while a clip is made (never, in this game).
   engine::Node& status = card.AddChild("Statusbar");
-  Place(status, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -kBottomPadding}, {kFrameWidth, kToolbarHeight});
-  engine::Node& statusLine = status.AddChild("StatusText");
-  Place(statusLine, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 8.0f}, {kFrameWidth, 56.0f});
-  engine::Label& statusText = Write(statusLine, Tr("share.makingClip"), 36.0f, look.text);
-  engine::Node& progressTrack = status.AddChild("ProgressTrack");
-  Place(progressTrack, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -24.0f}, {kFrameWidth, 24.0f});
-  Paint(progressTrack, look.timeBarTrack, 12.0f);
-  engine::Node& progressFill = Filling(progressTrack, "ProgressBar");
-  engine::Image& progress = Paint(progressFill, look.timeBarPlenty, 12.0f);
+  Kit::Place(status, {0.5f, 1.0f}, {0.0f, -kBottomPadding}, {kFrameWidth, kToolbarHeight}, {0.5f, 1.0f}).landscape =
+      landscapeFoot;
+  engine::Label& statusText = Kit::Words(status, "StatusText", "share.makingClip", Kit::kSmall, colours.text, {0.5f, 0},
+                                         {0, 8}, {kFrameWidth, 56});
+  statusText.GetComponent<engine::RectTransform>()->pivot = {0.5f, 0};
+  engine::Image& progressTrack =
+      Kit::Picture(status, "ProgressTrack", nullptr, {0.5f, 1.0f}, {0, -24}, {kFrameWidth, 24}, look.timeBarTrack);
+  progressTrack.GetComponent<engine::RectTransform>()->pivot = {0.5f, 1.0f};
+  progressTrack.cornerRadius = 12.0f;
+  engine::Node& progressFill = Kit::Stretched(progressTrack.GetNode(), "ProgressBar");
+  auto& progress = progressFill.AddComponent<engine::Image>();
+  progress.color = look.timeBarPlenty;
+  progress.cornerRadius = 12.0f;
+  progress.raycastTarget = false;
   progress.type = engine::ImageType::Filled;
   progress.fillMethod = engine::FillMethod::Horizontal;
   progress.SetFillAmount(0.0f);
 
   // A notice over the whole panel while a share is under way (never, without a sharing service).
-  engine::Node& modal = Filling(root, "Modal");
+  engine::Node& modal = Kit::Stretched(root, "Modal");
   auto& dim = modal.AddComponent<engine::Panel>();
-  dim.color = WithAlpha(look.text, 0.35f);
+  dim.color = Kit::WithAlpha(colours.backdrop, 0.35f);
   dim.coversScreen = true;
   engine::Node& notice = modal.AddChild("Notice");
-  Place(notice, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, kCardCentreY}, {560.0f, 200.0f});
-  Paint(notice, look.secondaryButton, kRadius, true);
-  Write(Filling(notice, "Text"), Tr("share.sharing"), 48.0f, look.text);
+  Kit::Place(notice, {0.5f, 0.5f}, {0.0f, kCardCentreY}, {560.0f, 200.0f});
+  Kit::Surface(notice, colours.secondary, Kit::kRadius, colours);
+  FillWords(notice, "Text", "share.sharing", Kit::kLabel, colours.text);
 
   controller.container = &frame;
   controller.modal = &modal;
@@ -270,6 +269,7 @@ SharePanel BuildSharePanel(engine::Node& parent, const GameConfig::Look& look) {
   fit.frame = &frameRect;
   fit.extra = {kCardWidth - kFrameWidth, kFrameTop + kToolbarGap + kToolbarHeight + kBottomPadding};
   fit.minimumWidth = kCardWidth;
+  fit.fullSize = {&noImage, &noClip};
 
   root.SetActive(false);
   return {&root, &controller, &close};
@@ -302,8 +302,34 @@ void SharePanelFit::Fit() {
   engine::RectTransform* cardRect = card.Get();
   engine::RectTransform* frameRect = frame.Get();
   if (!cardRect || !frameRect) return;
-  const engine::Vec2 size = frameRect->Size();
+  // The frame's own size (the picture's shape at the frame's width): the controller fits the picture to it.
+  const Vec2 size = frameRect->sizeDelta;
   cardRect->sizeDelta = {std::max(minimumWidth, size.x + extra.x), size.y + extra.y};
+  // In landscape the frame keeps that size but is drawn scaled into the picture's place at the card's left,
+  // and the card is as tall as its box and as wide as the picture and the column need.
+  engine::Node& frameNode = frameRect->GetNode();
+  const bool sideways = engine::UiScreen::OfEngine(GetEngine()).shape == engine::ScreenShape::Landscape;
+  float scale = 1;
+  if (sideways && size.x > 0 && size.y > 0) {
+    scale = std::min({kLandscapeMostGrowth, kLandscapePicture.x / size.x, kLandscapePicture.y / size.y});
+  }
+  frameRect->landscape = RectSettings{{0, 0.5f}, {0, 0.5f}, {kLandscapePadding, 0}, size, {0, 0.5f}};
+  const float width = kLandscapePadding + size.x * scale + kLandscapePadding + kLandscapeColumn + kLandscapePadding;
+  cardRect->landscape = RectSettings{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {width, kShareCardBox.y}, {0.5f, 0.5f}};
+  SetScale(frameNode, scale);
+  // The messages over the frame keep their full size: laid out in the frame's drawn size, unscaled.
+  for (const engine::Handle<engine::Node>& part : fullSize) {
+    engine::Node* node = part.Get();
+    auto* rect = node ? node->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) continue;
+    rect->landscape = RectSettings{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {size.x * scale, size.y * scale}, {0.5f, 0.5f}};
+    SetScale(*node, 1 / scale);
+  }
+}
+
+void SharePanelFit::SetScale(engine::Node& node, float scale) {
+  const engine::Vec3 now = node.LocalScale();
+  if (now.x != scale || now.y != scale) node.SetLocalScale({scale, scale, now.z});
 }
 
 }  // namespace Marrowen

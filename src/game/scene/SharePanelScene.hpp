@@ -7,6 +7,8 @@
 // picked), and a toolbar with the PNG/GIF switch and the share button. The card follows the frame's size,
 // which the controller fits to the picture's shape. The screens hand the picture to the controller
 // (controller->ImgTex) and activate `shareUI` to open it, and wire `closeButton` to close it.
+#include <vector>
+
 #include "engine/core/Event.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/scene/Component.hpp"
@@ -51,19 +53,27 @@ class SharePanelButtons : public engine::ComponentOf<SharePanelButtons> {
   engine::Subscription png_, gif_, share_;
 };
 
-// Keeps the card around the frame: its size is the frame's plus the room of the title and the toolbar.
+// Keeps the card around the frame: its size is the frame's plus the room of the title and the toolbar. In
+// landscape the card is as tall as its box, the picture at its left (the frame drawn scaled to fit, at its
+// own layout size, so the controller's fitting holds on every shape) and the title, close button and toolbar
+// in a column at its right.
 class SharePanelFit : public engine::ComponentOf<SharePanelFit> {
  public:
   engine::Handle<engine::RectTransform> card;
   engine::Handle<engine::RectTransform> frame;
   engine::Vec2 extra{};    // added to the frame's size
   float minimumWidth = 0;  // the card is never narrower
+  // Parts of the frame drawn at full size whatever the frame's scale in landscape (its messages).
+  std::vector<engine::Handle<engine::Node>> fullSize;
 
   void Fit();
 
  protected:
   void OnEnable() override { Fit(); }
   void OnUpdate() override { Fit(); }
+
+ private:
+  static void SetScale(engine::Node& node, float scale);
 };
 
 }  // namespace Marrowen

@@ -2,10 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "engine/runtime/Engine.hpp"
 #include "game/share/ShareUIController.hpp"
-#include "game/texts/Language.hpp"
+#include "game/texts/GameTexts.hpp"
 
 namespace Marrowen {
 
@@ -25,25 +26,24 @@ std::string ShareToasts::ShortFolder(const std::string& folder, const char* home
 void ShareToasts::Show(engine::ShareOutcome outcome, const std::string& where) {
   Toast* shown = toast.Get();
   if (!shown) return;
-  const bool chinese = GameLanguage::Current() == Language::Chinese;
   switch (outcome) {
     case engine::ShareOutcome::Saved: {
       const std::string folder = std::filesystem::path(where).parent_path().string();
-      const std::string text = (chinese ? "已保存到 " : "Saved in ") + ShortFolder(folder, std::getenv("HOME"));
+      std::string text = Tr("share.savedIn").Now() + " " + ShortFolder(folder, std::getenv("HOME"));
       engine::Engine& engine = GetEngine();
       if (engine.Device().CanOpenFolders()) {
-        shown->Show(text, chinese ? "打开文件夹" : "Open folder",
+        shown->Show(std::move(text), Tr("share.openFolder").Now(),
                     [&engine, folder] { engine.Device().OpenFolder(folder); });
       } else {
-        shown->Show(text);
+        shown->Show(std::move(text));
       }
       break;
     }
     case engine::ShareOutcome::Downloaded:
-      shown->Show(chinese ? "此浏览器无法直接分享，已下载文件" : "Downloaded: this browser cannot share files");
+      shown->ShowText("share.downloaded");
       break;
     case engine::ShareOutcome::Failed:
-      shown->Show(chinese ? "分享失败" : "Could not share");
+      shown->ShowText("share.failed");
       break;
     case engine::ShareOutcome::SheetOpened:
     case engine::ShareOutcome::Unavailable:

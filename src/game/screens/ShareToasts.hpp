@@ -1,5 +1,5 @@
 #pragma once
-// Tells the player where a share went, on the toast: the folder a picture was saved in (with a button that
+// Tells the player where a share went, on the screens' toast: the folder a picture was saved in (with a button that
 // opens that folder, where the platform can), a download where the browser could not share the file, or a
 // failure. A share sheet the device opened needs no word.
 #include <string>

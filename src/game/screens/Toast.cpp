@@ -4,66 +4,47 @@
 
 #include "engine/core/Time.hpp"
 #include "engine/runtime/Engine.hpp"
+#include "engine/ui/Animator.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/screens/PlayOnEnable.hpp"
+#include "game/screens/ScreenKit.hpp"
+#include "game/texts/GameTexts.hpp"
 
 namespace Marrowen {
 
 namespace {
 
-constexpr engine::Color kStripColour{0.12f, 0.16f, 0.22f, 0.94f};
-constexpr engine::Color kTextColour{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr engine::Color kActionColour{0.0f, 0.447f, 0.698f, 1.0f};
-constexpr float kActionWidth = 300;
-constexpr float kPadding = 28;
-
-engine::RectTransform& Place(engine::Node& node, engine::Vec2 anchor, engine::Vec2 pivot, engine::Vec2 at,
-                             engine::Vec2 size) {
-  auto& rect = node.AddComponent<engine::RectTransform>();
-  rect.anchorMin = rect.anchorMax = anchor;
-  rect.pivot = pivot;
-  rect.anchoredPosition = at;
-  rect.sizeDelta = size;
-  return rect;
-}
+constexpr float kActionWidth = 320;
+constexpr float kPadding = 40;
+constexpr float kTextSize = 40;  // above the small print: it is read in passing
+constexpr const char* kOpenState = "Open";
 
 }  // namespace
 
-Toast& Toast::Build(engine::Node& parent) {
-  engine::Node& root = parent.AddChild("Toast");
-  root.AddComponent<engine::RectTransform>().Stretch();
+Toast& Toast::Build(engine::Node& parent, const Kit::Palette& colours) {
+  engine::Node& root = Kit::Stretched(parent, "Toast");
   Toast& toast = root.AddComponent<Toast>();
 
   engine::Node& strip = root.AddChild("Strip");
-  Place(strip, {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -kBottomOffset}, {kWidth, kHeight});
-  auto& back = strip.AddComponent<engine::Image>();
-  back.color = kStripColour;
-  back.cornerRadius = kHeight / 2;
-  back.shadowColor = {0, 0, 0, 0.25f};
-  back.shadowSoftness = 16;
-  back.shadowOffset = {0, 6};
+  Kit::Place(strip, {0.5f, 1}, {0, -kBottomOffset}, {kWidth, kHeight}, {0.5f, 1});
+  Kit::Surface(strip, Kit::WithAlpha(colours.text, 0.94f), kHeight / 2, colours).raycastTarget = false;
+  strip.AddComponent<engine::Animator>().AddState(
+      kOpenState, {engine::Tween::Fade(0, 1, 0.18f), engine::Tween::Slide({0, 24}, {0, 0}, 0.22f)});
+  strip.AddComponent<PlayOnEnable>().state = kOpenState;
   toast.strip = &strip;
 
-  engine::Node& text = strip.AddChild("Text");
-  auto& textRect = text.AddComponent<engine::RectTransform>();
-  textRect.Stretch();
-  auto& label = text.AddComponent<engine::Label>();
-  label.fontSize = 38;
-  label.color = kTextColour;
-  toast.label = &label;
+  toast.label = &Kit::Text(strip, "Text", "", kTextSize, colours.onColour, {0.5f, 0.5f}, {0, -3},
+                           {kWidth - 2 * kPadding, kHeight - 2 * Kit::kGrid});
 
-  engine::Node& action = strip.AddChild("Action");
-  Place(action, {1.0f, 0.5f}, {1.0f, 0.5f}, {-16, 0}, {kActionWidth, kHeight - 32});
-  auto& face = action.AddComponent<engine::Image>();
-  face.color = kActionColour;
-  face.cornerRadius = (kHeight - 32) / 2;
-  toast.actionButton = &action.AddComponent<engine::Button>();
-  engine::Node& actionText = action.AddChild("Label");
-  actionText.AddComponent<engine::RectTransform>().Stretch();
-  auto& actionLabel = actionText.AddComponent<engine::Label>();
-  actionLabel.fontSize = 36;
-  actionLabel.color = kTextColour;
-  toast.actionLabel = &actionLabel;
+  // The action: a secondary button of the kit's style, a full tap target high.
+  engine::Button& action = Kit::MakeButton(strip, "Action", Kit::ButtonKind::Secondary, colours, {1, 0.5f}, {-12, 0},
+                                           {kActionWidth, Kit::kMinHit}, {});
+  action.GetComponent<engine::RectTransform>()->pivot = {1, 0.5f};
+  action.GetNode().GetComponent<engine::Image>()->cornerRadius = Kit::kMinHit / 2;
+  toast.actionButton = &action;
+  toast.actionLabel = &Kit::Text(action.GetNode(), "Label", "", Kit::kSmall, colours.text, {0.5f, 0.5f}, {0, -3},
+                                 {kActionWidth - 2 * Kit::kGrid, Kit::kMinHit - Kit::kGrid});
 
   root.SetActive(false);
   return toast;
@@ -80,10 +61,13 @@ void Toast::Show(std::string text, std::string actionText, std::function<void()>
   const bool hasAction = !actionText.empty() && static_cast<bool>(action);
   actionText_ = hasAction ? std::move(actionText) : std::string();
   action_ = hasAction ? std::move(action) : std::function<void()>();
-  left_ = hasAction ? durationWithAction : duration;
+  left_ = hasAction ? kSecondsWithAction : kSeconds;
   Layout();
+  GetNode().SetActive(false);  // shown again: its fade plays anew
   GetNode().SetActive(true);
 }
+
+void Toast::ShowText(std::string_view key) { Show(Tr(key).Now()); }
 
 void Toast::Layout() {
   const bool hasAction = !actionText_.empty();
@@ -91,8 +75,9 @@ void Toast::Layout() {
     text->text = text_;
     if (auto* rect = text->GetComponent<engine::RectTransform>()) {
       // The text keeps clear of the button.
-      rect->anchoredPosition = {hasAction ? -(kActionWidth + 16) / 2 : 0, 0};
-      rect->sizeDelta = {hasAction ? -(kActionWidth + 16) - 2 * kPadding : -2 * kPadding, 0};
+      const float room = kWidth - 2 * kPadding - (hasAction ? kActionWidth : 0);
+      rect->anchoredPosition = {hasAction ? -kActionWidth / 2 : 0, -3};
+      rect->sizeDelta = {room, kHeight - 2 * Kit::kGrid};
     }
   }
   if (engine::Label* text = actionLabel.Get()) text->text = actionText_;

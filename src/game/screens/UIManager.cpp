@@ -45,7 +45,6 @@ engine::Animator* AnimatorOn(const engine::Handle<engine::Node>& node) {
 
 void UIManager::OnCreate() {
   RegisterInvokable(kShowGameOverUI, [this] { ShowGameOverUI(); });
-  RegisterInvokable(kHideToast, [this] { HideToast(); });
 }
 
 void UIManager::OnEnable() {
@@ -309,20 +308,12 @@ void UIManager::OpenTwitterPage() {
 void UIManager::ButtonClickSound() { SoundManager::ButtonClickSound(); }
 
 void UIManager::ShowToast(std::string_view key) {
-  engine::Node* node = toast.Get();
-  if (!node) return;
-  if (engine::Label* label = toastText.Get()) {
-    const LocalText& text = Tr(key);
-    label->text = text.Now();
-    if (auto* localized = label->GetNode().GetComponent<LocalizedText>()) localized->text = text;
-  }
-  node->SetActive(false);  // shown again: its fade plays anew
-  node->SetActive(true);
-  CancelInvoke(kHideToast);
-  Invoke(kHideToast, kToastSeconds);
+  if (Toast* shown = toast.Get()) shown->ShowText(key);
 }
 
-void UIManager::HideToast() { SetActive(toast, false); }
+void UIManager::HideToast() {
+  if (Toast* shown = toast.Get()) shown->Hide();
+}
 
 void UIManager::OpenWebLink(const std::string& link) {
   if (!AppInfo::IsWebLink(link)) {

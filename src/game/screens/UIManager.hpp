@@ -15,6 +15,8 @@
 #include "engine/ui/Label.hpp"
 #include "game/flow/GameState.hpp"
 #include "game/screens/ScreenLayouts.hpp"
+#include "game/screens/Toast.hpp"
+#include "game/records/PreferenceKeys.hpp"
 #include "game/texts/GameTexts.hpp"
 #include "game/texts/Language.hpp"
 
@@ -42,11 +44,8 @@ class UIManager : public engine::ComponentOf<UIManager> {
   engine::Handle<engine::Label> score, bestScore, coinText, dailyRewardBtnText;
   // The game-over card's score, best score and the line saying why the game ended (EndReasonText on it).
   engine::Handle<engine::Label> gameOverScore, gameOverBest, gameOverReason;
-  // A short message above the banner (the toast) and its label.
-  engine::Handle<engine::Node> toast;
-  engine::Handle<engine::Label> toastText;
-  static constexpr float kToastSeconds = 2.0f;
-  static constexpr const char* kHideToast = "HideToast";
+  // The screens' toast: short messages above the banner.
+  engine::Handle<Toast> toast;
   // Where dailyRewardBtn stands (its y, reference pixels): on the start screen, and on the game-over layout
   // (the play button's place, below the menu, clear of the board).
   struct {
@@ -87,12 +86,12 @@ class UIManager : public engine::ComponentOf<UIManager> {
   void ToggleMusic();
   // Less motion (no camera shake, fewer particles, fades instead of slides), kept in kReducedMotionPreference.
   void ToggleMotion();
-  static constexpr const char* kReducedMotionPreference = "ReducedMotion";
+  static constexpr const char* kReducedMotionPreference = PreferenceKeys::kReducedMotion;
   void RateApp();
   void OpenFacebookPage();
   void OpenTwitterPage();
   void ButtonClickSound();
-  // Shows the texts table's entry `key` as a toast above the banner for kToastSeconds (a newer one replaces it).
+  // Shows the texts table's entry `key` on the toast (for Toast::kSeconds; a newer message replaces it).
   void ShowToast(std::string_view key);
   void HideToast();
   // Not part of this game: they do nothing (their buttons stay hidden).

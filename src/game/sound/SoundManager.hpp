@@ -7,8 +7,9 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/Task.hpp"
 #include "engine/scene/Component.hpp"
+#include "game/records/PreferenceKeys.hpp"
+#include "game/records/SoundSettings.hpp"
 #include "game/sound/Sound.hpp"
-#include "game/sound/SoundSettings.hpp"
 
 namespace Marrowen {
 
@@ -16,8 +17,8 @@ enum class PlayingState : std::int32_t { Playing = 0, Paused = 1, Stopped = 2 };
 
 class SoundManager : public engine::ComponentOf<SoundManager>, public SoundSettings {
  public:
-  static constexpr const char* MUSIC_PREFERENCE = "MusicPreference";
-  static constexpr const char* SOUND_PREFERENCE = "SoundPreference";
+  static constexpr const char* MUSIC_PREFERENCE = PreferenceKeys::kMusic;
+  static constexpr const char* SOUND_PREFERENCE = PreferenceKeys::kSound;
 
   static SoundManager* Instance();
   static inline engine::Event<bool> MusicStatusChanged;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Event.hpp"
+#include "game/records/PreferenceKeys.hpp"
 
 namespace engine {
 class PreferenceStore;
@@ -15,7 +16,7 @@ namespace Marrowen {
 
 enum class Language { Chinese, English };
 
-inline constexpr const char* kLanguageKey = "ORBUL_LANGUAGE";
+inline constexpr const char* kLanguageKey = PreferenceKeys::kLanguage;
 
 class GameLanguage {
  public:

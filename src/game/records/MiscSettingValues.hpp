@@ -4,13 +4,15 @@
 #include <cstdint>
 #include <string>
 
+#include "game/records/PreferenceKeys.hpp"
+
 namespace Marrowen {
 
 struct MiscSettingValues {
   std::int32_t rewardAmount = 0;  // coins credited for a collected board coin
   float coinSpawnRate = 0;        // chance of a coin on a board
   float rotateSpeed = 0;          // spin of the coin, degrees per frame
-  std::string firstTimePlayKey = "FIRST_TIME_PLAY_KEY";
+  std::string firstTimePlayKey = PreferenceKeys::kFirstTimePlay;
 };
 
 }  // namespace Marrowen
