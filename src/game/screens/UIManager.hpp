@@ -14,9 +14,9 @@
 #include "engine/ui/Animator.hpp"
 #include "engine/ui/Label.hpp"
 #include "game/flow/GameState.hpp"
+#include "game/records/PreferenceKeys.hpp"
 #include "game/screens/ScreenLayouts.hpp"
 #include "game/screens/Toast.hpp"
-#include "game/records/PreferenceKeys.hpp"
 #include "game/texts/GameTexts.hpp"
 #include "game/texts/Language.hpp"
 
