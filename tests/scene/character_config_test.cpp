@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <type_traits>
 
+#include "game/characters/CharacterScroller.hpp"
 #include "game/config/GameConfig.hpp"
 
 namespace Marrowen {
@@ -41,6 +43,32 @@ TEST(CharacterConfig, TheAuthoredListStartsFreeRisesInPriceAndNamesEachInBothLan
   EXPECT_GT(s.characterScrollerRadius, 0);
 }
 
+// The carousel has one set of defaults, its component's: the record the reader fills is the one the component
+// is made of, and a scroller the scene gives nothing has the stated defaults.
+TEST(CharacterConfig, TheCarouselsDefaultsAreItsComponents) {
+  static_assert(std::is_base_of_v<CharacterScrollerSettings, CharacterScroller>);
+  const CharacterScrollerSettings defaults;
+  EXPECT_EQ(ScrollerStyle::Line, defaults.scrollerStyle);
+  const struct {
+    const char* name;
+    float value, expected;
+  } table[] = {{"minScale", defaults.minScale, 1},
+               {"maxScale", defaults.maxScale, 1.5f},
+               {"characterSpace", defaults.characterSpace, 3},
+               {"moveForwardAmount", defaults.moveForwardAmount, 2},
+               {"swipeThresholdX", defaults.swipeThresholdX, 5},
+               {"rotateSpeed", defaults.rotateSpeed, 30},
+               {"snapTime", defaults.snapTime, 0.3f},
+               {"resetRotateSpeed", defaults.resetRotateSpeed, 180},
+               {"characterScrollerRadius", defaults.characterScrollerRadius, 100},
+               {"scrollSpeedFactor", defaults.scrollSpeedFactor, 0.25f},
+               {"originalScale.x", defaults.originalScale.x, 1},
+               {"originalRotation.y", defaults.originalRotation.y, 0}};
+  for (const auto& row : table) EXPECT_FLOAT_EQ(row.expected, row.value) << row.name;
+  // The authored file holds the game's own values (a circle), read over those defaults.
+  EXPECT_EQ(ScrollerStyle::Circle, GameConfig::Parse(AuthoredText()).characters.scroller.scrollerStyle);
+}
+
 TEST(CharacterConfig, ErrorsNameTheField) {
   struct Case {
     std::string pointer;
@@ -59,6 +87,10 @@ TEST(CharacterConfig, ErrorsNameTheField) {
       {"/characters/list", nlohmann::json::array(), "game.json: characters.list must hold at least one character"},
       {"/characters/list/1/name", "classic", "game.json: characters.list[1].name names a character listed before"},
       {"/characters/list/1/name", "orbul_coins",
+       "game.json: characters.list[1].name is one of the game's own preference keys"},
+      {"/characters/list/1/name", "orbul_first_board_hint",
+       "game.json: characters.list[1].name is one of the game's own preference keys"},
+      {"/characters/list/1/name", "ReducedMotion",
        "game.json: characters.list[1].name is one of the game's own preference keys"},
       {"/characters/list/1/name", "two words",
        "game.json: characters.list[1].name must hold only letters, digits and _"},

@@ -1,10 +1,12 @@
 // The screens on phones of every shape, in portrait and landscape: everything the player can tap is at least
 // 44 CSS px each way and clear of the banner's strip, the HUD touches the top safe edge (the canvas's top:
 // the page keeps the canvas inside the safe area), and landscape has its own layout with the HUD and the
-// buttons beside the board. A picture of each viewport's start, play and settings screens is kept.
+// buttons beside the board. The skins and share panels (arranged anew in landscape) draw every button at least
+// 44 CSS px, not only take taps there. A picture of each viewport's start, settings, skins, play and share
+// screens is kept.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { closeTutorialIfShown } from './lib/board.mjs';
+import { closeTutorialIfShown, failABoard } from './lib/board.mjs';
 import { NAMES } from './lib/names.mjs';
 import { PhoneGame } from './lib/phone-game.mjs';
 
@@ -37,6 +39,25 @@ function checkTargets(state, viewport, where) {
       `${name} ends inside the viewport`);
     if (state.banner) assert.ok(!overlaps(hit, state.banner), `${name} lies clear of the banner ${JSON.stringify(state.banner)}`);
   }
+}
+
+// The buttons of a panel (by their path's part) are drawn at least MIN_TARGET each way and clear of the banner.
+function checkDrawn(state, part, where) {
+  const targets = (state.tapTargets ?? []).filter((t) => t.name.includes(part));
+  assert.ok(targets.length > 0, `${where}: buttons of ${part}`);
+  for (const target of targets) {
+    const drawn = target.drawn;
+    const name = `${where}: ${target.name} drawn ${JSON.stringify(drawn)}`;
+    assert.ok(drawn.width >= MIN_TARGET - 0.5 && drawn.height >= MIN_TARGET - 0.5, `${name} is at least ${MIN_TARGET} CSS px`);
+    if (state.banner) assert.ok(!overlaps(drawn, state.banner), `${name} lies clear of the banner`);
+  }
+}
+
+// Opens a panel by a tap and waits until its close button is at rest and its fade is over.
+async function openPanel(phone, tap, close, what) {
+  await tap();
+  await phone.waitForSteadyPoint((s) => s.tapTargets.find((t) => t.name.endsWith(close))?.hit, `the ${what}, at rest`);
+  return phone.waitFrames(15, `the ${what} faded in`);
 }
 
 for (const viewport of VIEWPORTS) {
@@ -81,6 +102,15 @@ for (const viewport of VIEWPORTS) {
     await game.tapTarget('SettingsUI/Card/CloseButton');
     await game.waitFor((s) => !s.tapTargets.some((t) => t.name.includes('SettingsUI/')), 'the settings panel closed');
 
+    // The skins panel.
+    const skins = await openPanel(game, () => game.tapTarget('/CharactersButton'), 'CharacterSelectionUI/CloseButton',
+      'skins panel');
+    checkTargets(skins, viewport, `${label} skins`);
+    checkDrawn(skins, 'CharacterSelectionUI/', `${label} skins`);
+    await game.screenshot(`layout-${label}-skins`);
+    await game.tapTarget('CharacterSelectionUI/CloseButton');
+    await game.waitFor((s) => !s.tapTargets.some((t) => t.name.includes('CharacterSelectionUI/')), 'the skins panel closed');
+
     // In play.
     await game.tapButton(NAMES.buttons.play);
     const playing = await game.waitFor((s) => s.layout === NAMES.layouts.game && s.sides.some((side) => side.hasTiles),
@@ -95,6 +125,14 @@ for (const viewport of VIEWPORTS) {
       }
     }
     await game.screenshot(`layout-${label}-play`);
+
+    // The share panel, from the game-over card.
+    await failABoard(game);
+    await game.waitFor((s) => s.layout === NAMES.layouts.gameOver && s.buttons.share?.visible, 'the game-over card');
+    const share = await openPanel(game, () => game.tapButton('share'), 'ShareUI/Card/CloseButton', 'share panel');
+    checkTargets(share, viewport, `${label} share`);
+    checkDrawn(share, 'ShareUI/', `${label} share`);
+    await game.screenshot(`layout-${label}-share`);
     assert.deepEqual(game.page.errors, []);
   });
 }
