@@ -1,14 +1,15 @@
 // The screens on phones of every shape, in portrait and landscape: everything the player can tap is at least
 // 44 CSS px each way and clear of the banner's strip, the HUD touches the top safe edge (the canvas's top:
 // the page keeps the canvas inside the safe area), and landscape has its own layout with the HUD and the
-// buttons beside the board. The skins and share panels (arranged anew in landscape) draw every button at least
-// 44 CSS px, not only take taps there. A picture of each viewport's start, settings, skins, play and share
-// screens is kept.
+// buttons beside the board. In landscape the skins panel (arranged anew there) draws every button at least 44
+// CSS px, not only takes taps there (the share panel: share.test.mjs). A picture of each viewport's start,
+// settings and play screens, and of the landscape skins panel, is kept.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { closeTutorialIfShown, failABoard } from './lib/board.mjs';
+import { closeTutorialIfShown } from './lib/board.mjs';
 import { NAMES } from './lib/names.mjs';
 import { PhoneGame } from './lib/phone-game.mjs';
+import { MIN_TARGET, checkDrawn, overlaps } from './lib/targets.mjs';
 
 const VIEWPORTS = [
   { width: 375, height: 667 },
@@ -16,15 +17,12 @@ const VIEWPORTS = [
   { width: 430, height: 932 },
   { width: 844, height: 390 },
 ];
-const MIN_TARGET = 44;
 
 let game;
 before(async () => {
   game = await PhoneGame.open();
 });
 after(() => game?.close());
-
-const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 
 // Every tap target of the state: large enough, inside the viewport, off the banner.
 function checkTargets(state, viewport, where) {
@@ -41,23 +39,11 @@ function checkTargets(state, viewport, where) {
   }
 }
 
-// The buttons of a panel (by their path's part) are drawn at least MIN_TARGET each way and clear of the banner.
-function checkDrawn(state, part, where) {
-  const targets = (state.tapTargets ?? []).filter((t) => t.name.includes(part));
-  assert.ok(targets.length > 0, `${where}: buttons of ${part}`);
-  for (const target of targets) {
-    const drawn = target.drawn;
-    const name = `${where}: ${target.name} drawn ${JSON.stringify(drawn)}`;
-    assert.ok(drawn.width >= MIN_TARGET - 0.5 && drawn.height >= MIN_TARGET - 0.5, `${name} is at least ${MIN_TARGET} CSS px`);
-    if (state.banner) assert.ok(!overlaps(drawn, state.banner), `${name} lies clear of the banner`);
-  }
-}
-
-// Opens a panel by a tap and waits until its close button is at rest and its fade is over.
+// Opens a panel by a tap and waits until its close button is at rest and its fade (180 ms) is over.
 async function openPanel(phone, tap, close, what) {
   await tap();
   await phone.waitForSteadyPoint((s) => s.tapTargets.find((t) => t.name.endsWith(close))?.hit, `the ${what}, at rest`);
-  return phone.waitFrames(15, `the ${what} faded in`);
+  return phone.waitFrames(8, `the ${what} faded in`);
 }
 
 for (const viewport of VIEWPORTS) {
@@ -102,14 +88,17 @@ for (const viewport of VIEWPORTS) {
     await game.tapTarget('SettingsUI/Card/CloseButton');
     await game.waitFor((s) => !s.tapTargets.some((t) => t.name.includes('SettingsUI/')), 'the settings panel closed');
 
-    // The skins panel.
-    const skins = await openPanel(game, () => game.tapTarget('/CharactersButton'), 'CharacterSelectionUI/CloseButton',
-      'skins panel');
-    checkTargets(skins, viewport, `${label} skins`);
-    checkDrawn(skins, 'CharacterSelectionUI/', `${label} skins`);
-    await game.screenshot(`layout-${label}-skins`);
-    await game.tapTarget('CharacterSelectionUI/CloseButton');
-    await game.waitFor((s) => !s.tapTargets.some((t) => t.name.includes('CharacterSelectionUI/')), 'the skins panel closed');
+    // The skins panel, on the landscape phone where it is arranged anew (the native screen-shape test checks it
+    // on every viewport; in the browser each panel costs seconds).
+    if (landscape) {
+      const skins = await openPanel(game, () => game.tapTarget('/CharactersButton'), 'CharacterSelectionUI/CloseButton',
+        'skins panel');
+      checkTargets(skins, viewport, `${label} skins`);
+      checkDrawn(skins, 'CharacterSelectionUI/', `${label} skins`);
+      await game.screenshot(`layout-${label}-skins`);
+      await game.tapTarget('CharacterSelectionUI/CloseButton');
+      await game.waitFor((s) => !s.tapTargets.some((t) => t.name.includes('CharacterSelectionUI/')), 'the skins panel closed');
+    }
 
     // In play.
     await game.tapButton(NAMES.buttons.play);
@@ -125,14 +114,6 @@ for (const viewport of VIEWPORTS) {
       }
     }
     await game.screenshot(`layout-${label}-play`);
-
-    // The share panel, from the game-over card.
-    await failABoard(game);
-    await game.waitFor((s) => s.layout === NAMES.layouts.gameOver && s.buttons.share?.visible, 'the game-over card');
-    const share = await openPanel(game, () => game.tapButton('share'), 'ShareUI/Card/CloseButton', 'share panel');
-    checkTargets(share, viewport, `${label} share`);
-    checkDrawn(share, 'ShareUI/', `${label} share`);
-    await game.screenshot(`layout-${label}-share`);
     assert.deepEqual(game.page.errors, []);
   });
 }

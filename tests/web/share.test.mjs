@@ -2,13 +2,15 @@
 // gets a recorder of canShare and share that notes, at the call, whether the player's tap still counts as a
 // gesture (navigator.userActivation.isActive) and what arrives: the clip as a GIF File, the card as a PNG File
 // of 1080 x 1350, each with its type, name and a line of text. Without canShare the file is downloaded and a
-// toast says so. The game keeps drawing after every share.
+// toast says so. The game keeps drawing after every share. The panel draws its buttons at least 44 CSS px and
+// clear of the banner on a portrait phone and, turned, on a landscape one (where it is arranged anew).
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { failABoard, startGame } from './lib/board.mjs';
 import { openPhonePage } from './lib/browser.mjs';
 import { NAMES } from './lib/names.mjs';
 import { PhoneGame } from './lib/phone-game.mjs';
+import { checkDrawn } from './lib/targets.mjs';
 
 const SHARE_RECORDER = () => {
   window.orbulShared = [];
@@ -58,6 +60,23 @@ async function endAGameAndOpenTheSharePanel(phone) {
   return phone.waitFor((s) => s.share.open, 'the share panel');
 }
 
+// The open panel's buttons on the phone as it is and turned on its side, then back.
+async function checkSharePanelShapes(phone) {
+  const portrait = phone.page.viewportSize();
+  for (const viewport of [portrait, { width: 844, height: 390 }, portrait]) {
+    await phone.page.setViewportSize(viewport);
+    const label = `${viewport.width}x${viewport.height}`;
+    const landscape = viewport.width > viewport.height;
+    await phone.waitForSteadyPoint(
+      (s) => (s.shape === 'landscape') === landscape &&
+        s.tapTargets.find((t) => t.name.endsWith('ShareUI/Card/CloseButton'))?.hit,
+      `the share panel on a ${label} screen, at rest`,
+    );
+    checkDrawn(await phone.state(), 'ShareUI/', `${label} share`);
+    if (landscape) await phone.screenshot('share-panel-landscape');
+  }
+}
+
 async function keepsDrawing(phone, what) {
   const before = await phone.state();
   await phone.waitFor((s) => s.frames >= before.frames + 10, `frames drawn after ${what}`);
@@ -80,6 +99,8 @@ test('the clip and the card reach the share sheet inside the tap, as files of th
   await game.tapButton('shareSend');
   await game.page.waitForFunction(() => window.orbulShared.length === 2);
   await keepsDrawing(game, 'sharing the card');
+
+  await checkSharePanelShapes(game);
 
   const [clip, card] = await game.page.evaluate(() => window.orbulShared);
   assert.equal(clip.active, true, 'the share call runs while the tap still counts');
@@ -111,6 +132,7 @@ test('without file sharing the card is downloaded and a toast says so', async ()
     assert.match(download.suggestedFilename(), /^Orbul-\d{8}-\d{6}\.png$/);
     const shown = await phone.waitFor((s) => s.toast !== '', 'the toast');
     assert.match(shown.toast, /downloaded/i);
+    await phone.waitFrames(8, 'the toast faded in');
     await phone.screenshot('share-download-toast');
     await keepsDrawing(phone, 'the download');
     assert.deepEqual(page.errors, []);
