@@ -168,7 +168,8 @@ TEST(FontParse, RejectsMalformedFiles) {
   const Case cases[] = {
       {"empty", [](std::string& b) { b.clear(); }},
       {"magic", [](std::string& b) { b[0] = 'X'; }},
-      {"version", [](std::string& b) { PutU32(b, 4, 2); }},
+      {"version", [](std::string& b) { PutU32(b, 4, 3); }},
+      {"the older version, rows not differenced", [](std::string& b) { PutU32(b, 4, 1); }},
       {"NaN ascent", [&](std::string& b) { PutF32(b, 8, nan); }},
       {"negative descent", [](std::string& b) { PutF32(b, 12, -0.2f); }},
       {"zero line height", [](std::string& b) { PutF32(b, 16, 0); }},

@@ -108,6 +108,9 @@ struct Gles3Device::Impl {
   GpuStream instanceStream, shadowStream, uiStream;
 
   gles3::GlTextureCache textures;
+  // The textures the UI's two units hold (the cache's, which stay valid as long as it lives); null: none yet.
+  const GlTexture* uiColour = nullptr;
+  const GlTexture* uiCoverage = nullptr;
   gles3::GlOffscreenTarget offscreen;
   bool offscreenMade = false;
   // The small target of the asynchronous reads (clip frames), and the reads under way.
@@ -224,6 +227,7 @@ void Gles3Device::Impl::BuildPrograms(const ShaderSources& sources) {
     uiTargetSize = glGetUniformLocation(uiProgram, "uTargetSize");
     glUseProgram(uiProgram);
     glUniform1i(glGetUniformLocation(uiProgram, "uTexture"), 0);
+    glUniform1i(glGetUniformLocation(uiProgram, "uCoverage"), 1);
   }
   gradientProgram = gles3::CompileProgram("gradient", sources.gradientVertex, sources.gradientFragment);
   if (gradientProgram != 0) {
@@ -537,10 +541,24 @@ void Gles3Device::Impl::DrawUi(const RenderFrame& frame) {
   glDisable(GL_STENCIL_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  // Colour pictures on unit 0, single-channel ones (the font, coverage masks) on unit 1, and each unit keeps
+  // the last texture of its kind: every UI draw then samples the same kinds of texture, so a software
+  // driver builds one pipeline for all of them rather than one per kind.
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, uiCoverage != nullptr ? uiCoverage->id : textures.WhiteCoverage());
   glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, uiColour != nullptr ? uiColour->id : textures.White());
   glBindVertexArray(uiVao);
   for (const UiBatch& batch : planned().uiBatches) {
-    glBindTexture(GL_TEXTURE_2D, batch.texture != nullptr ? batch.texture->id : textures.White());
+    if (batch.texture != nullptr && batch.texture->format == PixelFormat::R8) {
+      uiCoverage = batch.texture;
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, batch.texture->id);
+      glActiveTexture(GL_TEXTURE0);
+    } else if (batch.texture != nullptr) {
+      uiColour = batch.texture;
+      glBindTexture(GL_TEXTURE_2D, batch.texture->id);
+    }
     const std::size_t first = static_cast<std::size_t>(batch.firstQuad) * 6 * sizeof(std::uint32_t);
     glDrawElements(GL_TRIANGLES, batch.quadCount * 6, GL_UNSIGNED_INT, Offset(first));
     CountDraw(2 * batch.quadCount);

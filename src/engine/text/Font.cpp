@@ -113,6 +113,10 @@ std::shared_ptr<const Font> Font::Parse(std::string_view bytes) {
   const std::string_view pixels = in.Rest();
   atlas->pixels.assign(reinterpret_cast<const std::uint8_t*>(pixels.data()),
                        reinterpret_cast<const std::uint8_t*>(pixels.data()) + pixels.size());
+  // Rows after the first are stored as differences from the row above.
+  for (std::size_t i = width; i < atlas->pixels.size(); ++i) {
+    atlas->pixels[i] = static_cast<std::uint8_t>(atlas->pixels[i] + atlas->pixels[i - width]);
+  }
   font->atlas_ = std::move(atlas);
   return font;
 }
