@@ -80,6 +80,10 @@ struct Gles3Device::Impl {
   // On the window's second frame (the first is on screen): draws that cover nothing, so the driver builds
   // the pipelines the first board needs now and not at that board, where they would stall the game.
   void WarmUp(const RenderFrame& frame);
+  // On the window's fourth and fifth frames: the same for frames drawn offscreen (the clip recorder's, from
+  // the first board on), whose target has a colour format of its own and so pipelines of their own. A tiny
+  // target of that format takes the start screen's draws, then the first board's kinds and a resolve.
+  void WarmOffscreen(const RenderFrame& frame, int step);
   void CountDraw(GLsizei triangles) {
     ++stats.drawCalls;
     stats.triangles += triangles;
@@ -118,6 +122,7 @@ struct Gles3Device::Impl {
   gles3::GlAsyncReader asyncReader;
   // The window's views drawn offscreen (SetViewResolution): at this share of the window's size, multisampled.
   gles3::GlOffscreenTarget viewTarget;
+  gles3::GlOffscreenTarget warmTarget;  // see WarmOffscreen
   float viewScale = 1.0f;
   int viewSamples = 0;
 
@@ -344,7 +349,10 @@ void Gles3Device::Impl::Render(const RenderFrame& frame, GLuint framebuffer) {
     glViewport(0, 0, frame.width, frame.height);
   }
   DrawUi(frame);
-  if (framebuffer == 0) ++windowFrames;
+  if (framebuffer == 0) {
+    ++windowFrames;
+    if (windowFrames == 4 || windowFrames == 5) WarmOffscreen(frame, static_cast<int>(windowFrames - 4));
+  }
 
   glBindVertexArray(0);
   glUseProgram(0);
@@ -503,6 +511,28 @@ void Gles3Device::Impl::DrawShadows(const RenderView& view, const ViewPlan& plan
   glDisable(GL_BLEND);
 }
 
+void Gles3Device::Impl::WarmOffscreen(const RenderFrame& frame, int step) {
+  constexpr int kSide = 4;
+  if (!warmTarget.Ensure(kSide, kSide)) return;
+  const RenderStats kept = stats;
+  if (step == 0) {
+    RenderFrame small = frame;
+    small.width = small.height = kSide;
+    Render(small, warmTarget.DrawFramebuffer());
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, warmTarget.DrawFramebuffer());
+    glViewport(0, 0, kSide, kSide);
+    WarmUp(frame);
+    warmTarget.BindForRead();
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDisable(GL_BLEND);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, frame.width, frame.height);
+  stats = kept;  // none of these is a draw of the frame's
+}
+
 void Gles3Device::Impl::WarmUp(const RenderFrame& frame) {
   // The first board's tiles, cells and marks are drawn see-through with smooth colour pictures, and it brings
   // the first contact shadows: those pipelines are built now. (Each one costs the software rasteriser about
@@ -521,8 +551,10 @@ void Gles3Device::Impl::WarmUp(const RenderFrame& frame) {
   if (picture != nullptr) {
     const MeshInstance noMesh{};
     UploadStream(GL_ARRAY_BUFFER, instanceStream, &noMesh, sizeof noMesh);
-    const std::vector<MeshBatch> batches{{0, picture, 0, 1}};
-    DrawMeshes(view, batches, 0, 1, true);
+    // Boxes (tiles) and quads (cells, marks): the vertex stages differ with the meshes' vertex layouts.
+    const std::vector<MeshBatch> batches{{static_cast<int>(PrimitiveMesh::Cube), picture, 0, 1},
+                                         {static_cast<int>(PrimitiveMesh::Quad), picture, 0, 1}};
+    DrawMeshes(view, batches, 0, 2, true);
   }
   const ShadowInstance noShadow{};  // no size and no darkness
   UploadStream(GL_ARRAY_BUFFER, shadowStream, &noShadow, sizeof noShadow);
