@@ -80,7 +80,7 @@ struct Gles3Device::Impl {
   // On the window's second frame (the first is on screen): draws that cover nothing, so the driver builds
   // the pipelines the first board needs now and not at that board, where they would stall the game.
   void WarmUp(const RenderFrame& frame);
-  // On the window's fourth and fifth frames: the same for frames drawn offscreen (the clip recorder's, from
+  // After the window's second and third frames: the same for frames drawn offscreen (the clip recorder's, from
   // the first board on), whose target has a colour format of its own and so pipelines of their own. A tiny
   // target of that format takes the start screen's draws, then the first board's kinds and a resolve.
   void WarmOffscreen(const RenderFrame& frame, int step);
@@ -351,7 +351,7 @@ void Gles3Device::Impl::Render(const RenderFrame& frame, GLuint framebuffer) {
   DrawUi(frame);
   if (framebuffer == 0) {
     ++windowFrames;
-    if (windowFrames == 4 || windowFrames == 5) WarmOffscreen(frame, static_cast<int>(windowFrames - 4));
+    if (windowFrames == 2 || windowFrames == 3) WarmOffscreen(frame, static_cast<int>(windowFrames - 2));
   }
 
   glBindVertexArray(0);
