@@ -26,6 +26,7 @@ CharacterWindow::CharacterWindow(int width, int height, const std::function<void
   desktop.fixedStep = 1.0 / 60.0;
   desktop.audio = false;
   desktop.inactiveWaitMilliseconds = 1;
+  desktop.drawFrames = false;  // captures draw their own frames
   platform_ = platform::desktop::DesktopPlatform::Open(engine_, desktop, error_);
   if (!platform_) return;
   RegisterPackedPatternLists(engine_.GetResources());

@@ -25,6 +25,7 @@ WindowedGame::WindowedGame(const WindowedGameOptions& options) {
   desktop.window.hidden = true;
   desktop.fixedStep = options.fixedStep;
   desktop.audio = false;
+  desktop.drawFrames = options.drawFrames;
   desktop.inactiveWaitMilliseconds = 1;
   platform_ = platform::desktop::DesktopPlatform::Open(engine_, desktop, error_);
   if (!platform_) return;

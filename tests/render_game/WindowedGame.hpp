@@ -22,6 +22,9 @@ struct WindowedGameOptions {
   int width = 540;
   int height = 960;
   std::optional<double> fixedStep = 1.0 / 60.0;
+  // Frames between captures are laid out but not drawn (a capture draws its own frame); true for tests of
+  // what the drawn frames themselves do (read-backs of the window's frames, such as the clip recorder).
+  bool drawFrames = false;
 };
 
 class WindowedGame {

@@ -234,7 +234,7 @@ void DesktopPlatform::Render() {
   if (inactive_) return;
   const engine::Vec2 size = engine_.ScreenSize();
   sceneRenderer_.Build(engine_.GetScene(), static_cast<int>(size.x), static_cast<int>(size.y), frame_);
-  device_->Draw(frame_);
+  if (options_.drawFrames) device_->Draw(frame_);
 }
 
 std::optional<engine::Bitmap> DesktopPlatform::Capture() {
@@ -281,7 +281,7 @@ bool DesktopPlatform::RunFrame() {
 
   engine_.Tick(delta);
   audio_.Update(delta);
-  window_->Swap();
+  if (options_.drawFrames) window_->Swap();
   if (framesDrawn_++ == 0) firstPresented_ = std::chrono::system_clock::now();
 
   if (!options_.fixedStep) {

@@ -38,6 +38,9 @@ struct DesktopOptions {
   bool pauseWhenInactive = true;
   int inactiveWaitMilliseconds = 250;  // how long one turn of the loop sleeps on the event queue while inactive
   bool audio = true;
+  // False: frames run and are laid out as usual but not drawn nor shown; only captures draw (picture tests, for
+  // which a software rasteriser's frames are most of the time).
+  bool drawFrames = true;
 };
 
 // The desktop's file sharer: saves the file in the pictures folder (PicturesFolder.hpp), never over another
