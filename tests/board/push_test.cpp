@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "BoardSceneFixture.hpp"
+#include "SideNames.hpp"
 
 namespace Marrowen::testing {
 namespace {
 
-constexpr LayoutPosition L = LayoutPosition::Left, R = LayoutPosition::Right, T = LayoutPosition::Top,
-                         B = LayoutPosition::Bottom, M = LayoutPosition::Middle;
 using Cells = std::vector<IntVector2>;
 
 void ExpectAt(engine::Vec3 expected, engine::Vec3 actual) {

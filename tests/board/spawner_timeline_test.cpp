@@ -3,14 +3,13 @@
 #include <functional>
 
 #include "BoardSceneFixture.hpp"
+#include "SideNames.hpp"
 #include "engine/core/Log.hpp"
 
 namespace Marrowen::testing {
 namespace {
 
 using engine::LogLevel;
-constexpr LayoutPosition L = LayoutPosition::Left, R = LayoutPosition::Right, T = LayoutPosition::Top,
-                         B = LayoutPosition::Bottom, M = LayoutPosition::Middle;
 
 class SpawnerTimeline : public BoardSceneTest {
  protected:

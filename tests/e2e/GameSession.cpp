@@ -50,6 +50,10 @@ Grid PatternOfRows(const std::vector<std::vector<LayoutPosition>>& rows) {
   return Grid(cells);
 }
 
+Grid CrossPattern() {
+  return PatternOfRows({{LayoutPosition::Left, LayoutPosition::Bottom}, {LayoutPosition::Top, LayoutPosition::Right}});
+}
+
 GameSession::GameSession(std::unique_ptr<engine::PreferenceStore> prefs) {
   GameManager::isRestart = false;
   GameManager::SetGameCount(0);

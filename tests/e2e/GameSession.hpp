@@ -53,6 +53,9 @@ GameConfig AuthoredConfig();
 
 // A pattern from rows of sides: row 0 lies next to the Top side, column 0 next to the Left side.
 Grid PatternOfRows(const std::vector<std::vector<LayoutPosition>>& rows);
+// The 2x2 pattern with rows "Left, Bottom" and "Top, Right": a first push of Left slides its one tile through
+// all of row 0, a first push of Right its one tile through all of row 1.
+Grid CrossPattern();
 
 struct Request {
   std::string level;

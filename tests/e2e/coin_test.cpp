@@ -16,10 +16,6 @@ namespace {
 
 using LP = LayoutPosition;
 
-// Rows "Left, Bottom" and "Top, Right": a first push of Left slides its one tile through all of row 0, a first
-// push of Right its one tile through all of row 1.
-Grid CrossPattern() { return PatternOfRows({{LP::Left, LP::Bottom}, {LP::Top, LP::Right}}); }
-
 // A game of 2x2 boards of the cross pattern with a coin on each.
 void StartWithCoins(GameSession& game) {
   game.config.levels = {BoardLevel("A", 60, 2, 100)};

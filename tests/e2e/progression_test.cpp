@@ -52,9 +52,6 @@ TEST(Progression, SolvingPlayerScoresOnePerBoardAndAdvancesTheLevelsInOrder) {
   EXPECT_EQ(GameState::Playing, game.stateChanges[0].newState);
 }
 
-// The 2x2 pattern with rows "Left, Bottom" and "Top, Right".
-Grid CrossPattern() { return PatternOfRows({{LP::Left, LP::Bottom}, {LP::Top, LP::Right}}); }
-
 struct OrderCase {
   const char* name;
   std::vector<LP> order;

@@ -114,7 +114,7 @@ TEST_F(SoundManagerTest, ACopyIsReleasedAfterSeventyPercentOfItsClipInGameTime) 
   };
   LoadGame();
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.clipSeconds << " s clip, second play at " << c.secondPlayAfter << " s");
+    SCOPED_TRACE(::testing::Message() << c.clipSeconds << " s clip, second play at " << c.secondPlayAfter << " s");
     effects().Stop();  // the copies of earlier cases fall silent; their counts are kept apart by the slot
     const SoundSlot slot = Slot(c.clipSeconds);
     EXPECT_NEAR(1.0f, ScaleOfPlay(slot), 1e-5f);
@@ -157,7 +157,7 @@ TEST_F(SoundManagerTest, SpecialEffectsPlayOnTheSpecialSourceWhenThereIsOne) {
   };
   const Case cases[] = {{true, false, 1, 0}, {true, true, 0, 1}, {false, true, 1, 0}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.withSpecialSource << c.isSpecialSound);
+    SCOPED_TRACE(::testing::Message() << c.withSpecialSource << c.isSpecialSound);
     LoadGame(c.withSpecialSource);
     EXPECT_NEAR(1.0f, ScaleOfPlay(manager().earnedCoin, c.isSpecialSound), 1e-5f);
     EXPECT_EQ(c.onEffects, effects().OneShotCount());

@@ -7,7 +7,9 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/PngFile.hpp"
 #include "engine/text/FontResource.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "game/board/BoardSpawner.hpp"
+#include "game/board/PlayerController.hpp"
 #include "game/data/PackedPatternLists.hpp"
 #include "game/flow/GameManager.hpp"
 #include "game/guide/FirstBoardHint.hpp"
@@ -117,10 +119,18 @@ void WindowedGame::PushWindowEvent(SDL_WindowEventID id) {
 engine::Bitmap WindowedGame::Capture(const std::string& name) {
   std::optional<engine::Bitmap> picture = platform_->Capture();
   if (!picture) return {};
-  std::filesystem::create_directories(ORBUL_TEST_OUTPUT_DIR);
-  engine::WritePng(*picture, std::string(ORBUL_TEST_OUTPUT_DIR) + "/" + name + ".png");
+  SavePicture(*picture, name);
   return *picture;
 }
+
+void WindowedGame::Die() { engine_.GetScene().FindComponent<PlayerController>()->Die(); }
+
+void SavePicture(const engine::Bitmap& picture, const std::string& name) {
+  std::filesystem::create_directories(ORBUL_TEST_OUTPUT_DIR);
+  engine::WritePng(picture, std::string(ORBUL_TEST_OUTPUT_DIR) + "/" + name + ".png");
+}
+
+engine::Rect ScreenRectOf(const engine::Node& node) { return node.GetComponent<engine::RectTransform>()->ScreenRect(); }
 
 std::string Family(engine::Color pixel, const GameConfig::Look& look) {
   const auto normalise = [](engine::Color c) {

@@ -12,6 +12,7 @@
 #include "engine/core/Event.hpp"
 #include "engine/render/Bitmap.hpp"
 #include "engine/runtime/Engine.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "game/config/GameConfig.hpp"
 #include "game/sound/SynthClips.hpp"
 #include "platform/desktop/DesktopPlatform.hpp"
@@ -54,6 +55,8 @@ class WindowedGame {
 
   // The frame as drawn now, written as <test-output>/<name>.png for a person to look at.
   engine::Bitmap Capture(const std::string& name);
+  // The player dies, as a push that does not fit makes them.
+  void Die();
 
  private:
   GameConfig config_;
@@ -73,6 +76,11 @@ class WindowedGame {
 // (the board's white), whichever is nearest once the brightness is taken out (light and shade change
 // brightness, not the hue).
 std::string Family(engine::Color pixel, const GameConfig::Look& look);
+
+// Writes a picture as <test-output>/<name>.png.
+void SavePicture(const engine::Bitmap& picture, const std::string& name);
+// A UI node's rectangle on the screen, in pixels.
+engine::Rect ScreenRectOf(const engine::Node& node);
 
 // The colour of a pixel, 0..1.
 engine::Color PixelAt(const engine::Bitmap& bitmap, engine::Vec2 pixel);

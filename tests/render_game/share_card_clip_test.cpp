@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "ShareShots.hpp"
 #include "WindowedGame.hpp"
 #include "engine/render/PngFile.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -29,17 +30,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Save(const engine::Bitmap& bitmap, const std::string& name) {
-  fs::create_directories(ORBUL_TEST_OUTPUT_DIR);
-  engine::WritePng(bitmap, std::string(ORBUL_TEST_OUTPUT_DIR) + "/" + name + ".png");
-}
-
-ScreenshotSharer& Sharer() { return *ScreenshotSharer::Instance(); }
-void Die(WindowedGame& game) { game.Engine().GetScene().FindComponent<PlayerController>()->Die(); }
-
-struct Language {
+struct LanguageRestore {
   engine::PreferenceStore& prefs;
-  ~Language() { GameLanguage::Choose(Marrowen::Language::English, prefs); }
+  ~LanguageRestore() { GameLanguage::Choose(Marrowen::Language::English, prefs); }
 };
 
 WindowedGameOptions Phone() {
@@ -53,14 +46,14 @@ WindowedGameOptions Phone() {
 void PlayAndDie(WindowedGame& game, double seconds) {
   ASSERT_TRUE(game.StartAndDeal());
   game.RunFrames(static_cast<int>(seconds * 60));
-  Die(game);
+  game.Die();
 }
 
 TEST(ShareCardPicture, IsDrawnOffscreenFromTheCaptureWithTheScoreInBothLanguages) {
   for (const Marrowen::Language language : {Marrowen::Language::English, Marrowen::Language::Chinese}) {
     WindowedGame game(Phone());
     REQUIRE_WINDOW(game);
-    Language restore{game.Engine().Prefs()};
+    LanguageRestore restore{game.Engine().Prefs()};
     GameLanguage::Choose(language, game.Engine().Prefs());
     PlayAndDie(game, 0.5);
     game.RunFrames(3);
@@ -69,7 +62,7 @@ TEST(ShareCardPicture, IsDrawnOffscreenFromTheCaptureWithTheScoreInBothLanguages
     EXPECT_EQ(1080, card.width);
     EXPECT_EQ(1350, card.height);
     const bool chinese = language == Marrowen::Language::Chinese;
-    Save(card, chinese ? "share-card-zh" : "share-card");
+    SavePicture(card, chinese ? "share-card-zh" : "share-card");
     // Its PNG is ready to share, of the same size.
     int width = 0, height = 0, channels = 0;
     unsigned char* png = stbi_load_from_memory(
@@ -178,7 +171,7 @@ TEST(DesktopShare, TheCardAndTheClipAreSavedInThePicturesFolderAndTheToastSaysWh
   game.RunFrames(12);
   EXPECT_NE(firstShown, panel.ClipFrameShown()) << "the clip player moves on";
   game.Capture("share-panel-clip");
-  Save(
+  SavePicture(
       [&] {
         engine::Bitmap frame;
         const ClipFrames& clip = *recorder->Clip();

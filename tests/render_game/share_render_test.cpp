@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ShareShots.hpp"
 #include "WindowedGame.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/PngFile.hpp"
@@ -22,11 +23,6 @@
 namespace Marrowen::render {
 namespace {
 
-void Save(const engine::Bitmap& bitmap, const std::string& name) {
-  std::filesystem::create_directories(ORBUL_TEST_OUTPUT_DIR);
-  engine::WritePng(bitmap, std::string(ORBUL_TEST_OUTPUT_DIR) + "/" + name + ".png");
-}
-
 // A part of a picture, for a closer look.
 engine::Bitmap Crop(const engine::Bitmap& from, int x, int y, int width, int height) {
   engine::Bitmap part;
@@ -38,10 +34,6 @@ engine::Bitmap Crop(const engine::Bitmap& from, int x, int y, int width, int hei
   }
   return part;
 }
-
-ScreenshotSharer& Sharer() { return *ScreenshotSharer::Instance(); }
-
-void Die(WindowedGame& game) { game.Engine().GetScene().FindComponent<PlayerController>()->Die(); }
 
 // A bright square in the top-left corner of the UI: on screen, never in a capture of the camera.
 void AddUiMarker(WindowedGame& game) {
@@ -61,7 +53,7 @@ TEST(ScreenshotCapture, OnDeathTheMainCameraAloneIsReadBackAndShowsTheBoard) {
   game.RunFrames(1);
   ASSERT_EQ(nullptr, Sharer().CapturedScreenshot);
 
-  Die(game);
+  game.Die();
   // The end of the next frame renders and reads; one frame later the camera draws to the screen again;
   // one frame after that the image is made.
   for (int frame = 1; frame <= 2; ++frame) {
@@ -74,7 +66,7 @@ TEST(ScreenshotCapture, OnDeathTheMainCameraAloneIsReadBackAndShowsTheBoard) {
   const engine::Vec2 screen = game.Engine().ScreenSize();
   EXPECT_EQ(static_cast<int>(screen.x), image.Width());
   EXPECT_EQ(static_cast<int>(screen.y), image.Height());
-  Save(image.Pixels(), "share-capture");
+  SavePicture(image.Pixels(), "share-capture");
 
   // Every dealt tile shows its side's colour where it stands.
   const GameConfig::Look& look = game.Config().look;
@@ -110,7 +102,7 @@ TEST(ScreenshotCapture, ALaterCaptureAtAnotherSizeRefillsTheSameImage) {
   WindowedGame game;
   REQUIRE_WINDOW(game);
   ASSERT_TRUE(game.StartAndDeal());
-  Die(game);
+  game.Die();
   game.RunFrames(3);
   ASSERT_NE(nullptr, Sharer().CapturedScreenshot);
   const std::shared_ptr<CapturedImage> first = Sharer().CapturedScreenshot;
@@ -122,7 +114,7 @@ TEST(ScreenshotCapture, ALaterCaptureAtAnotherSizeRefillsTheSameImage) {
   SDL_SetWindowSize(game.Platform().Window().Handle(), 400, 640);
   ASSERT_TRUE(game.RunUntil([&] { return static_cast<int>(game.Engine().ScreenSize().x) != firstWidth; }, 120));
   game.RunFrames(2);
-  Die(game);
+  game.Die();
   game.RunFrames(3);
   EXPECT_EQ(first, Sharer().CapturedScreenshot);
   EXPECT_EQ(pixels, &Sharer().CapturedScreenshot->Pixels());
@@ -131,7 +123,7 @@ TEST(ScreenshotCapture, ALaterCaptureAtAnotherSizeRefillsTheSameImage) {
   EXPECT_EQ(static_cast<int>(screen.y), first->Height());
   EXPECT_NE(firstWidth, first->Width());
   EXPECT_EQ(version + 1, textures.Get(textures.Find(ScreenshotSharer::kTextureName))->version);
-  Save(first->Pixels(), "share-capture-resized");
+  SavePicture(first->Pixels(), "share-capture-resized");
 }
 
 TEST(ScreenshotCapture, WithThePremiumFeaturesOffNothingIsCaptured) {
@@ -139,7 +131,7 @@ TEST(ScreenshotCapture, WithThePremiumFeaturesOffNothingIsCaptured) {
   REQUIRE_WINDOW(game);
   ASSERT_TRUE(game.StartAndDeal());
   PremiumFeaturesManager::Instance()->enablePremiumFeatures = false;
-  Die(game);
+  game.Die();
   game.RunFrames(5);
   EXPECT_EQ(nullptr, Sharer().CapturedScreenshot);
 }
@@ -179,7 +171,7 @@ TEST(SharePanelPicture, ShowsTheCaptureFittedInTheFrame) {
   WindowedGame game(options);
   REQUIRE_WINDOW(game);
   ASSERT_TRUE(game.StartAndDeal());
-  Die(game);
+  game.Die();
   game.RunFrames(3);
   ASSERT_NE(nullptr, Sharer().CapturedScreenshot);
   const engine::Bitmap& picture = Sharer().CapturedScreenshot->Pixels();
@@ -238,7 +230,7 @@ TEST(SharePanelPicture, InChineseThePanelAndTheBannerShowTheChineseTexts) {
   const engine::Bitmap gif = game.Capture("share-panel-gif-zh");
   Click(game, panel, "Card/Toolbar/FormatSwitch/PngButton");
   const engine::Bitmap empty = game.Capture("share-panel-empty-zh");
-  Save(Crop(empty, 0, empty.height - 240, empty.width, 240), "house-banner-strip-zh");
+  SavePicture(Crop(empty, 0, empty.height - 240, empty.width, 240), "house-banner-strip-zh");
 
   const engine::Node& title = *panel.GetNode().Find("Card/Title");
   EXPECT_EQ("分享截图", title.GetComponent<engine::Label>()->text);
@@ -264,7 +256,7 @@ TEST(HouseBannerPicture, AppearsInTheBottomStripOnceTheSdkHasInitialisedAndLoade
   ASSERT_TRUE(game.RunUntil(stripShown, 240));
   ASSERT_TRUE(game.StartAndDeal());
   const engine::Bitmap frame = game.Capture("house-banner");
-  Save(Crop(frame, 0, frame.height - 240, frame.width, 240), "house-banner-strip");
+  SavePicture(Crop(frame, 0, frame.height - 240, frame.width, 240), "house-banner-strip");
 
   const engine::Node* strip = game.Engine().GetScene().Find("HouseBannerAd/Strip");
   const engine::Rect rect = strip->GetComponent<engine::RectTransform>()->ScreenRect();

@@ -33,8 +33,6 @@ namespace {
 
 UIManager& Ui(WindowedGame& game) { return *game.Engine().GetScene().FindComponent<UIManager>(); }
 
-engine::Rect ScreenRectOf(const engine::Node& node) { return node.GetComponent<engine::RectTransform>()->ScreenRect(); }
-
 // A point inside a button's face, clear of its caption and icon: near its left end, half-way down.
 engine::Vec2 FaceOf(const engine::Node& button) {
   const engine::Rect rect = ScreenRectOf(button);

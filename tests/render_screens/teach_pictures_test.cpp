@@ -23,8 +23,6 @@
 namespace Marrowen::render {
 namespace {
 
-engine::Rect ScreenRectOf(const engine::Node& node) { return node.GetComponent<engine::RectTransform>()->ScreenRect(); }
-
 struct Teach : ::testing::TestWithParam<Language> {
   std::string Name(const std::string& what) const {
     return "teach-" + what + (GetParam() == Language::Chinese ? "-zh" : "-en");

@@ -1,25 +1,17 @@
 // The "ads" section of game.json: the deployment's account at the ad network and the house SDK's timing.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
+#include "AuthoredSettings.hpp"
 #include "game/config/GameConfig.hpp"
 
 namespace Marrowen {
 namespace {
 
-nlohmann::json Authored() {
-  std::ifstream in(ORBUL_GAME_JSON);
-  std::stringstream text;
-  text << in.rdbuf();
-  return nlohmann::json::parse(text.str());
-}
-
 TEST(AdsConfig, TheAuthoredSectionIsReadAsWritten) {
-  const nlohmann::json document = Authored();
+  const nlohmann::json document = AuthoredJson();
   const nlohmann::json& ads = document["ads"];
   const AdsConfig config = GameConfig::Parse(document.dump()).ads;
   EXPECT_EQ(ads["mediaId"].get<std::int64_t>(), config.mediaId);
@@ -59,7 +51,7 @@ TEST(AdsConfig, ErrorsNameTheFieldAndNeverRepeatTheValue) {
       {"/ads/house", 1, "game.json: ads.house must be an object"},
   };
   for (const auto& c : cases) {
-    nlohmann::json document = Authored();
+    nlohmann::json document = AuthoredJson();
     document[nlohmann::json::json_pointer(c.pointer)] = c.value;
     try {
       GameConfig::Parse(document.dump());
@@ -69,7 +61,7 @@ TEST(AdsConfig, ErrorsNameTheFieldAndNeverRepeatTheValue) {
     }
   }
   for (const char* field : {"mediaId", "mediaKey", "clientId", "channel", "bannerSlotId", "house"}) {
-    nlohmann::json document = Authored();
+    nlohmann::json document = AuthoredJson();
     document["ads"].erase(field);
     try {
       GameConfig::Parse(document.dump());

@@ -1,22 +1,14 @@
 // The characters section of game.json: the authored carousel and skins, and errors that name the field.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
+#include "AuthoredSettings.hpp"
 #include "game/config/GameConfig.hpp"
 
 namespace Marrowen {
 namespace {
-
-std::string AuthoredText() {
-  std::ifstream in(ORBUL_GAME_JSON);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TEST(CharacterConfig, TheAuthoredListStartsFreeRisesInPriceAndNamesEachInBothLanguages) {
   const GameConfig config = GameConfig::Parse(AuthoredText());

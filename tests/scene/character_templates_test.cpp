@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <typeindex>
 #include <vector>
 
+#include "AuthoredSettings.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/KinematicBody.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -26,12 +25,7 @@
 namespace Marrowen {
 namespace {
 
-GameConfig Authored() {
-  std::ifstream in(ORBUL_GAME_JSON);
-  std::stringstream text;
-  text << in.rdbuf();
-  return GameConfig::Parse(text.str());
-}
+GameConfig AuthoredConfig() { return GameConfig::Parse(AuthoredText()); }
 
 std::vector<std::type_index> KindsOf(const engine::Node& node) {
   std::vector<std::type_index> kinds;
@@ -43,7 +37,7 @@ std::vector<std::type_index> KindsOf(const engine::Node& node) {
 }
 
 TEST(CharacterTemplates, EachIsTheBoardsMovableTileInItsSkinWithItsRecord) {
-  const GameConfig config = Authored();
+  const GameConfig config = AuthoredConfig();
   const std::vector<NodeTemplate> templates = MakeCharacterTemplates(config);
   ASSERT_EQ(templates.size(), config.characters.list.size());
   const NodeTemplate board = MakeSceneTemplates(config.look).movableTile;

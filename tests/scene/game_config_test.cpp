@@ -1,22 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "AuthoredSettings.hpp"
 #include "game/config/GameConfig.hpp"
 
 namespace Marrowen {
 namespace {
-
-std::string AuthoredText() {
-  std::ifstream in(ORBUL_GAME_JSON);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TEST(GameConfig, AuthoredFileIsValidAndStartsGentle) {
   GameConfig config = GameConfig::Parse(AuthoredText());

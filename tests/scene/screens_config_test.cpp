@@ -1,24 +1,16 @@
 // The screens' section of game.json: the app's pages (web links only) and the coin packs of the store.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "AuthoredSettings.hpp"
 #include "game/config/GameConfig.hpp"
 
 namespace Marrowen {
 namespace {
 
-nlohmann::json Authored() {
-  std::ifstream in(ORBUL_GAME_JSON);
-  std::stringstream text;
-  text << in.rdbuf();
-  return nlohmann::json::parse(text.str());
-}
-
 TEST(ScreensConfig, TheAuthoredLinksAndPacksAreRead) {
-  const nlohmann::json document = Authored();
+  const nlohmann::json document = AuthoredJson();
   const GameConfig config = GameConfig::Parse(document.dump());
   const nlohmann::json& links = document["screens"]["links"];
   EXPECT_EQ(links["APPSTORE_LINK"], config.screens.links.appStore);
@@ -43,7 +35,7 @@ TEST(ScreensConfig, TheAuthoredLinksAndPacksAreRead) {
 
 // The game ships without pages of its own: every link is empty, and a set one is read as it is.
 TEST(ScreensConfig, LinksAreShippedEmptyAndReadWhenSet) {
-  nlohmann::json document = Authored();
+  nlohmann::json document = AuthoredJson();
   for (const char* name : {"APPSTORE_LINK", "PLAYSTORE_LINK", "FACEBOOK_LINK", "TWITTER_LINK"}) {
     EXPECT_EQ("", document["screens"]["links"][name]) << name;
   }
@@ -54,7 +46,7 @@ TEST(ScreensConfig, LinksAreShippedEmptyAndReadWhenSet) {
 }
 
 TEST(ScreensConfig, AnEmptyLinkIsNotSet) {
-  nlohmann::json document = Authored();
+  nlohmann::json document = AuthoredJson();
   document["screens"]["links"]["TWITTER_LINK"] = "";
   document["screens"]["links"]["APPSTORE_LINK"] = "";
   const GameConfig config = GameConfig::Parse(document.dump());
@@ -94,7 +86,7 @@ TEST(ScreensConfig, ErrorsNameTheField) {
       {"/screens", nullptr, "game.json: screens is missing"},
   };
   for (const Case& c : cases) {
-    nlohmann::json document = Authored();
+    nlohmann::json document = AuthoredJson();
     const nlohmann::json::json_pointer pointer(c.pointer);
     if (c.value.is_null()) {
       document[pointer.parent_pointer()].erase(pointer.back());

@@ -1,6 +1,6 @@
 // The game in a browser page: the web platform around the engine, the game set up as on the desktop, the
 // page's URL parameters as the game's options (?seed=N, ?autoplay=solve|random, ?open-panel=NAME,
-// ?debug-ads), and the loop on the browser's animation frames.
+// ?debug-ads; the page's own ?resolution and ?clock), and the loop on the browser's animation frames.
 #include <emscripten.h>
 
 #include <cstdio>

@@ -73,4 +73,6 @@ foreach(file IN LISTS compressible)
   if(failed)
     message(FATAL_ERROR "brotli failed on ${file}")
   endif()
+  # brotli -n makes its file readable by its owner alone; a web server running as another user must read it.
+  file(CHMOD "${file}.br" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endforeach()
