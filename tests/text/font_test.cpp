@@ -155,6 +155,21 @@ void PutF32(std::string& bytes, std::size_t at, float value) {
   PutU32(bytes, at, bits);
 }
 
+// Decoded when first asked for (from bytes that outlive the font), the atlas is the one written, and the
+// metrics are there before it.
+TEST(FontParse, AnAtlasDecodedWhenDrawnIsTheOneWritten) {
+  const FontData data = testing::MakeFontData(testing::StandardGlyphs());
+  const std::string packed = WritePackedFont(data);
+  const auto font = Font::Parse(packed, Font::AtlasLoad::WhenDrawn);
+  ASSERT_NE(nullptr, font->Find('a'));
+  EXPECT_EQ(data.lineHeight, font->LineHeight());
+  ASSERT_NE(nullptr, font->Atlas());
+  EXPECT_EQ(data.atlas.width, font->Atlas()->width);
+  EXPECT_EQ(data.atlas.height, font->Atlas()->height);
+  EXPECT_EQ(data.atlas.pixels, font->Atlas()->pixels);
+  EXPECT_EQ(font->Atlas().get(), font->Atlas().get()) << "decoded once";
+}
+
 TEST(FontParse, RejectsMalformedFiles) {
   const FontData data = testing::MakeFontData({{'a', 0.5f}, {'b', 0.5f}, {'c', 0.5f}});
   const std::string valid = WritePackedFont(data);
@@ -168,7 +183,8 @@ TEST(FontParse, RejectsMalformedFiles) {
   const Case cases[] = {
       {"empty", [](std::string& b) { b.clear(); }},
       {"magic", [](std::string& b) { b[0] = 'X'; }},
-      {"version", [](std::string& b) { PutU32(b, 4, 2); }},
+      {"version", [](std::string& b) { PutU32(b, 4, 3); }},
+      {"the older version, rows not differenced", [](std::string& b) { PutU32(b, 4, 1); }},
       {"NaN ascent", [&](std::string& b) { PutF32(b, 8, nan); }},
       {"negative descent", [](std::string& b) { PutF32(b, 12, -0.2f); }},
       {"zero line height", [](std::string& b) { PutF32(b, 16, 0); }},

@@ -30,9 +30,8 @@ test('a first visit fetches every file once, compressed, and sound starts at the
   for (const file of program) assert.equal(file.encoding, 'br', `${file.path} comes as brotli`);
   const bodies = new Map();
   for (const s of sent.filter((s) => s.status === 200)) bodies.set(s.path, (bodies.get(s.path) ?? 0) + 1);
-  // The page itself is the one exception: the browser keeps the navigation's response apart from the service
-  // worker's requests, so the worker cannot revalidate it and fetches it once more (2 KB).
-  const twice = [...bodies].filter(([file, count]) => count > (file === '/' ? 2 : 1));
+  // The page too: the worker revalidates it at the address it was loaded from (with its parameters).
+  const twice = [...bodies].filter(([, count]) => count > 1);
   assert.deepEqual(twice, [], `no file is sent twice (${JSON.stringify(sent)})`);
   assert.equal(bodies.get('/index.html'), undefined, 'the page is not fetched under a second name');
 

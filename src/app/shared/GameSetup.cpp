@@ -30,7 +30,10 @@ GameSetup::GameSetup(engine::Engine& engine, const GameOptions& options, GameDev
   RegisterPackedPatternLists(engine.GetResources());
   RegisterGameSettings(engine.GetResources());
   engine::RegisterPackedFont(engine.GetResources());
-  engine.SetFont(engine::LoadFont(engine.GetResources()));
+  // The built-in font's bytes live as long as the program: its atlas is decoded when first drawn, so the
+  // headless platform never holds it (1.3 MiB).
+  engine.SetFont(
+      engine::LoadFont(engine.GetResources(), engine::kFontResourceName, engine::Font::AtlasLoad::WhenDrawn));
   config_ = GameConfig::Parse(*engine.GetResources().Load(kGameSettingsResource));
   if (settingsRead) settingsRead(config_);
   // The music, the longest clip by far, is made after the first frame; never without a window, where

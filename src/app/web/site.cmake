@@ -4,7 +4,8 @@
 # - the manifest's screenshot is the docs' phone picture (SCREENSHOT);
 # - the service worker's cache is named after a hash of every file it keeps: a new build of any of them is a
 #   new cache;
-# - every file that compresses gets a .gz (gzip -9) and a .br (brotli -q 11) beside it, made after it, for
+# - every file that compresses gets a .gz (zopfli: gzip's format, some 5 % smaller than gzip -9) and a .br
+#   (brotli -q 11) beside it, made after it, for
 #   servers that answer Accept-Encoding with a file made beforehand (and send no copy older than its file).
 if(NOT SITE OR NOT IS_ABSOLUTE "${SITE}" OR NOT SITE MATCHES "/site$")
   message(FATAL_ERROR "SITE must be the build's absolute site folder, not \"${SITE}\"")
@@ -65,9 +66,9 @@ configure_file("${WORKER}" "${SITE}/sw.js" @ONLY)
 
 file(GLOB compressible "${SITE}/*.html" "${SITE}/*.js" "${SITE}/*.wasm" "${SITE}/*.webmanifest")
 foreach(file IN LISTS compressible)
-  execute_process(COMMAND "${GZIP}" -9 -n -k -f "${file}" RESULT_VARIABLE failed)
+  execute_process(COMMAND "${ZOPFLI}" --i5 "${file}" RESULT_VARIABLE failed)
   if(failed)
-    message(FATAL_ERROR "gzip failed on ${file}")
+    message(FATAL_ERROR "zopfli failed on ${file}")
   endif()
   execute_process(COMMAND "${BROTLI}" -q 11 -n -k -f "${file}" RESULT_VARIABLE failed)
   if(failed)

@@ -204,7 +204,8 @@ flat in vec4 vOutline;
 flat in vec4 vShape;
 flat in int vMode;
 
-uniform sampler2D uTexture;
+uniform sampler2D uTexture;   // colour pictures
+uniform sampler2D uCoverage;  // single-channel ones: the font's distances, coverage masks
 
 out vec4 fragColor;
 
@@ -213,7 +214,7 @@ vec4 Premultiplied(vec4 c) { return vec4(c.rgb * c.a, c.a); }
 void main() {
   if (vMode == 3) {
     // Stored distances are 0.5 on the edge; vShape.x target pixels per 1.0 of stored value.
-    float d = (texture(uTexture, vUv).r - 0.5) * vShape.x;
+    float d = (texture(uCoverage, vUv).r - 0.5) * vShape.x;
     float fill = clamp(d + 0.5, 0.0, 1.0);
     float outline = vShape.y > 0.0 ? clamp(d + vShape.y + 0.5, 0.0, 1.0) : 0.0;
     vec4 front = Premultiplied(vColor) * fill;
@@ -228,7 +229,7 @@ void main() {
   float coverage = 1.0 - smoothstep(-0.5 * width, 0.5 * width, d);
   vec4 c = vColor;
   if (vMode == 1) c *= texture(uTexture, vUv);
-  if (vMode == 2) c.a *= texture(uTexture, vUv).r;
+  if (vMode == 2) c.a *= texture(uCoverage, vUv).r;
   fragColor = Premultiplied(c) * coverage;
 }
 )";

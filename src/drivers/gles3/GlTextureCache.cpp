@@ -5,21 +5,38 @@
 
 namespace engine::gles3 {
 
-GlTextureCache::GlTextureCache() {
-  const std::uint8_t white[4] = {255, 255, 255, 255};
-  glGenTextures(1, &white_);
-  glBindTexture(GL_TEXTURE_2D, white_);
+namespace {
+
+// A white 2x2 picture with its 1x1 level, sampled like the pictures (clamped, trilinear): where a program
+// samples nothing, software drivers then reuse the pipeline they built for the pictures instead of building
+// one for a texture of another shape (a single level, nearest filtering, another format).
+GLuint MakeStandIn(bool single) {
+  const std::uint8_t white[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  const GLenum internal = single ? GL_R8 : GL_RGBA8;
+  const GLenum format = single ? GL_RED : GL_RGBA;
+  glTexImage2D(GL_TEXTURE_2D, 0, internal, 2, 2, 0, format, GL_UNSIGNED_BYTE, white);
+  glTexImage2D(GL_TEXTURE_2D, 1, internal, 1, 1, 0, format, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  return id;
 }
+
+}  // namespace
+
+GlTextureCache::GlTextureCache() : white_(MakeStandIn(false)), whiteCoverage_(MakeStandIn(true)) {}
 
 GlTextureCache::~GlTextureCache() {
   for (const auto& slot : slots_) {
     if (slot && slot->texture.id != 0) glDeleteTextures(1, &slot->texture.id);
   }
   if (white_ != 0) glDeleteTextures(1, &white_);
+  if (whiteCoverage_ != 0) glDeleteTextures(1, &whiteCoverage_);
 }
 
 const GlTexture* GlTextureCache::Resolve(const TextureRegistry* registry, TextureId id) {

@@ -25,8 +25,10 @@ class GlTextureCache final : public TextureSource {
   // The GPU texture of an id, uploading it when needed; null for kNoTexture, unknown ids and bitmaps that
   // cannot be uploaded (logged once per version). The pointer stays valid for the cache's life.
   const GlTexture* Resolve(const TextureRegistry* registry, TextureId id) override;
-  // A 1×1 white texture, bound where a program samples nothing.
+  // White colour and single-channel textures, bound where a program samples nothing. They are sampled as the
+  // pictures are (see GlTextureCache.cpp), so they cost a software driver no pipeline of their own.
   GLuint White() const { return white_; }
+  GLuint WhiteCoverage() const { return whiteCoverage_; }
   int Uploads() const { return uploads_; }  // how many uploads so far
 
  private:
@@ -42,6 +44,7 @@ class GlTextureCache final : public TextureSource {
 
   std::vector<std::unique_ptr<Slot>> slots_;  // by id - 1; a slot stays put, so pointers to it stay valid
   GLuint white_ = 0;
+  GLuint whiteCoverage_ = 0;
   int uploads_ = 0;
 };
 

@@ -80,6 +80,10 @@ struct Gles3Device::Impl {
   // On the window's second frame (the first is on screen): draws that cover nothing, so the driver builds
   // the pipelines the first board needs now and not at that board, where they would stall the game.
   void WarmUp(const RenderFrame& frame);
+  // After the window's second and third frames: the same for frames drawn offscreen (the clip recorder's, from
+  // the first board on), whose target has a colour format of its own and so pipelines of their own. A tiny
+  // target of that format takes the start screen's draws, then the first board's kinds and a resolve.
+  void WarmOffscreen(const RenderFrame& frame, int step);
   void CountDraw(GLsizei triangles) {
     ++stats.drawCalls;
     stats.triangles += triangles;
@@ -108,6 +112,9 @@ struct Gles3Device::Impl {
   GpuStream instanceStream, shadowStream, uiStream;
 
   gles3::GlTextureCache textures;
+  // The textures the UI's two units hold (the cache's, which stay valid as long as it lives); null: none yet.
+  const GlTexture* uiColour = nullptr;
+  const GlTexture* uiCoverage = nullptr;
   gles3::GlOffscreenTarget offscreen;
   bool offscreenMade = false;
   // The small target of the asynchronous reads (clip frames), and the reads under way.
@@ -115,6 +122,7 @@ struct Gles3Device::Impl {
   gles3::GlAsyncReader asyncReader;
   // The window's views drawn offscreen (SetViewResolution): at this share of the window's size, multisampled.
   gles3::GlOffscreenTarget viewTarget;
+  gles3::GlOffscreenTarget warmTarget;  // see WarmOffscreen
   float viewScale = 1.0f;
   int viewSamples = 0;
 
@@ -224,6 +232,7 @@ void Gles3Device::Impl::BuildPrograms(const ShaderSources& sources) {
     uiTargetSize = glGetUniformLocation(uiProgram, "uTargetSize");
     glUseProgram(uiProgram);
     glUniform1i(glGetUniformLocation(uiProgram, "uTexture"), 0);
+    glUniform1i(glGetUniformLocation(uiProgram, "uCoverage"), 1);
   }
   gradientProgram = gles3::CompileProgram("gradient", sources.gradientVertex, sources.gradientFragment);
   if (gradientProgram != 0) {
@@ -340,7 +349,10 @@ void Gles3Device::Impl::Render(const RenderFrame& frame, GLuint framebuffer) {
     glViewport(0, 0, frame.width, frame.height);
   }
   DrawUi(frame);
-  if (framebuffer == 0) ++windowFrames;
+  if (framebuffer == 0) {
+    ++windowFrames;
+    if (windowFrames == 2 || windowFrames == 3) WarmOffscreen(frame, static_cast<int>(windowFrames - 2));
+  }
 
   glBindVertexArray(0);
   glUseProgram(0);
@@ -499,6 +511,28 @@ void Gles3Device::Impl::DrawShadows(const RenderView& view, const ViewPlan& plan
   glDisable(GL_BLEND);
 }
 
+void Gles3Device::Impl::WarmOffscreen(const RenderFrame& frame, int step) {
+  constexpr int kSide = 4;
+  if (!warmTarget.Ensure(kSide, kSide)) return;
+  const RenderStats kept = stats;
+  if (step == 0) {
+    RenderFrame small = frame;
+    small.width = small.height = kSide;
+    Render(small, warmTarget.DrawFramebuffer());
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, warmTarget.DrawFramebuffer());
+    glViewport(0, 0, kSide, kSide);
+    WarmUp(frame);
+    warmTarget.BindForRead();
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDisable(GL_BLEND);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, frame.width, frame.height);
+  stats = kept;  // none of these is a draw of the frame's
+}
+
 void Gles3Device::Impl::WarmUp(const RenderFrame& frame) {
   // The first board's tiles, cells and marks are drawn see-through with smooth colour pictures, and it brings
   // the first contact shadows: those pipelines are built now. (Each one costs the software rasteriser about
@@ -517,8 +551,10 @@ void Gles3Device::Impl::WarmUp(const RenderFrame& frame) {
   if (picture != nullptr) {
     const MeshInstance noMesh{};
     UploadStream(GL_ARRAY_BUFFER, instanceStream, &noMesh, sizeof noMesh);
-    const std::vector<MeshBatch> batches{{0, picture, 0, 1}};
-    DrawMeshes(view, batches, 0, 1, true);
+    // Boxes (tiles) and quads (cells, marks): the vertex stages differ with the meshes' vertex layouts.
+    const std::vector<MeshBatch> batches{{static_cast<int>(PrimitiveMesh::Cube), picture, 0, 1},
+                                         {static_cast<int>(PrimitiveMesh::Quad), picture, 0, 1}};
+    DrawMeshes(view, batches, 0, 2, true);
   }
   const ShadowInstance noShadow{};  // no size and no darkness
   UploadStream(GL_ARRAY_BUFFER, shadowStream, &noShadow, sizeof noShadow);
@@ -537,10 +573,24 @@ void Gles3Device::Impl::DrawUi(const RenderFrame& frame) {
   glDisable(GL_STENCIL_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  // Colour pictures on unit 0, single-channel ones (the font, coverage masks) on unit 1, and each unit keeps
+  // the last texture of its kind: every UI draw then samples the same kinds of texture, so a software
+  // driver builds one pipeline for all of them rather than one per kind.
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, uiCoverage != nullptr ? uiCoverage->id : textures.WhiteCoverage());
   glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, uiColour != nullptr ? uiColour->id : textures.White());
   glBindVertexArray(uiVao);
   for (const UiBatch& batch : planned().uiBatches) {
-    glBindTexture(GL_TEXTURE_2D, batch.texture != nullptr ? batch.texture->id : textures.White());
+    if (batch.texture != nullptr && batch.texture->format == PixelFormat::R8) {
+      uiCoverage = batch.texture;
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, batch.texture->id);
+      glActiveTexture(GL_TEXTURE0);
+    } else if (batch.texture != nullptr) {
+      uiColour = batch.texture;
+      glBindTexture(GL_TEXTURE_2D, batch.texture->id);
+    }
     const std::size_t first = static_cast<std::size_t>(batch.firstQuad) * 6 * sizeof(std::uint32_t);
     glDrawElements(GL_TRIANGLES, batch.quadCount * 6, GL_UNSIGNED_INT, Offset(first));
     CountDraw(2 * batch.quadCount);

@@ -66,7 +66,7 @@ Glyph ReadGlyph(Reader& in) {
 
 }  // namespace
 
-std::shared_ptr<const Font> Font::Parse(std::string_view bytes) {
+std::shared_ptr<const Font> Font::Parse(std::string_view bytes, AtlasLoad load) {
   namespace pf = packed_font;
   if (bytes.size() < pf::kHeaderBytes) throw FontFormatError("font: truncated header");
   if (bytes.substr(0, sizeof pf::kMagic) != std::string_view(pf::kMagic, sizeof pf::kMagic)) {
@@ -106,15 +106,34 @@ std::shared_ptr<const Font> Font::Parse(std::string_view bytes) {
     font->glyphs_.push_back(glyph);
   }
 
-  auto atlas = std::make_shared<Bitmap>();
-  atlas->width = static_cast<int>(width);
-  atlas->height = static_cast<int>(height);
-  atlas->format = PixelFormat::R8;
-  const std::string_view pixels = in.Rest();
-  atlas->pixels.assign(reinterpret_cast<const std::uint8_t*>(pixels.data()),
-                       reinterpret_cast<const std::uint8_t*>(pixels.data()) + pixels.size());
-  font->atlas_ = std::move(atlas);
+  font->atlasWidth_ = static_cast<int>(width);
+  font->atlasHeight_ = static_cast<int>(height);
+  font->storedPixels_ = in.Rest();
+  if (load == AtlasLoad::Now) {
+    font->DecodeAtlas();
+    font->storedPixels_ = {};  // the caller's bytes may go now
+  }
   return font;
+}
+
+void Font::DecodeAtlas() const {
+  auto atlas = std::make_shared<Bitmap>();
+  atlas->width = atlasWidth_;
+  atlas->height = atlasHeight_;
+  atlas->format = PixelFormat::R8;
+  atlas->pixels.assign(reinterpret_cast<const std::uint8_t*>(storedPixels_.data()),
+                       reinterpret_cast<const std::uint8_t*>(storedPixels_.data()) + storedPixels_.size());
+  // Rows after the first are stored as differences from the row above.
+  const auto width = static_cast<std::size_t>(atlasWidth_);
+  for (std::size_t i = width; i < atlas->pixels.size(); ++i) {
+    atlas->pixels[i] = static_cast<std::uint8_t>(atlas->pixels[i] + atlas->pixels[i - width]);
+  }
+  atlas_ = std::move(atlas);
+}
+
+const std::shared_ptr<const Bitmap>& Font::Atlas() const {
+  if (!atlas_ && !storedPixels_.empty()) DecodeAtlas();
+  return atlas_;
 }
 
 const Glyph* Font::Find(std::uint32_t codepoint) const {

@@ -30,8 +30,12 @@ struct Glyph {
 
 class Font {
  public:
+  // When the atlas's pixels are decoded: at once, or at the first call of Atlas(), from `bytes`, which must
+  // then outlive the font (a resource built into the program): a program that draws nothing, such as the
+  // headless platform, never holds them.
+  enum class AtlasLoad { Now, WhenDrawn };
   // Reads the packed form; throws FontFormatError on anything malformed.
-  static std::shared_ptr<const Font> Parse(std::string_view bytes);
+  static std::shared_ptr<const Font> Parse(std::string_view bytes, AtlasLoad load = AtlasLoad::Now);
 
   // The glyph of a code point, or null when the atlas lacks it.
   const Glyph* Find(std::uint32_t codepoint) const;
@@ -42,14 +46,19 @@ class Font {
   float AtlasPixelsPerUnit() const { return atlasPixelsPerUnit_; }
   // Atlas pixels per em (the size the glyphs were baked at).
   float AtlasPixelsPerEm() const { return atlasPixelsPerEm_; }
-  const std::shared_ptr<const Bitmap>& Atlas() const { return atlas_; }
+  // Decodes the atlas first with AtlasLoad::WhenDrawn (call it from the thread that draws).
+  const std::shared_ptr<const Bitmap>& Atlas() const;
   std::size_t GlyphCount() const { return glyphs_.size(); }
 
  private:
   std::vector<Glyph> glyphs_;  // sorted by code point
   float ascent_ = 0, descent_ = 0, lineHeight_ = 0;
   float atlasPixelsPerUnit_ = 1, atlasPixelsPerEm_ = 1;
-  std::shared_ptr<const Bitmap> atlas_;
+  void DecodeAtlas() const;
+
+  mutable std::shared_ptr<const Bitmap> atlas_;
+  std::string_view storedPixels_;  // the atlas as packed, until decoded (AtlasLoad::WhenDrawn)
+  int atlasWidth_ = 0, atlasHeight_ = 0;
 };
 
 enum class TextAlign { Left, Center, Right };

@@ -13,7 +13,7 @@ namespace engine {
 
 namespace packed_font {
 inline constexpr char kMagic[4] = {'O', 'S', 'D', 'F'};
-inline constexpr std::uint32_t kVersion = 1;
+inline constexpr std::uint32_t kVersion = 2;  // 2: atlas rows stored as differences from the row above
 inline constexpr std::size_t kHeaderBytes = 40;
 inline constexpr std::size_t kGlyphBytes = 40;
 }  // namespace packed_font

@@ -67,18 +67,12 @@ void DesktopWindow::ShowBackground(const engine::Color& top, const engine::Color
   int width = 0, height = 0;
   DrawableSize(width, height);
   if (width <= 0 || height <= 0) return;
-  constexpr int kBands = 48;
-  glEnable(GL_SCISSOR_TEST);
-  for (int band = 0; band < kBands; ++band) {
-    // Band 0 is the top of the window; GL counts rows from the bottom.
-    const int y0 = height * band / kBands;
-    const int y1 = height * (band + 1) / kBands;
-    const float t = (static_cast<float>(band) + 0.5f) / kBands;
-    glScissor(0, height - y1, width, y1 - y0);
-    glClearColor(top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-  }
+  // One clear of the whole window in the colour halfway down: a software driver clears that without a
+  // pipeline, where clearing bands (a scissored clear) first builds one, which took longer than the rest of
+  // this frame. The game's first frame, with the real gradient, follows.
   glDisable(GL_SCISSOR_TEST);
+  glClearColor(0.5f * (top.r + bottom.r), 0.5f * (top.g + bottom.g), 0.5f * (top.b + bottom.b), 1);
+  glClear(GL_COLOR_BUFFER_BIT);
   Swap();
 }
 

@@ -33,8 +33,8 @@ class DesktopWindow {
   // The window's size in screen points (mouse coordinates).
   void PointSize(int& width, int& height) const;
   void Swap();
-  // Fills the window with a vertical gradient from `top` to `bottom` (in bands, without a shader, so it
-  // costs no compile) and swaps: what the window shows while the first frame is being made.
+  // Fills the window with the colour halfway between `top` and `bottom` (one clear, which costs no compile)
+  // and swaps: what the window shows while the first frame is being made.
   void ShowBackground(const engine::Color& top, const engine::Color& bottom);
   void ToggleFullscreen();
   bool Fullscreen() const { return fullscreen_; }
