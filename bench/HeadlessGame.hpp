@@ -34,7 +34,7 @@ class HeadlessGame {
   Marrowen::GameConfig config;  // the scene's builder refers to these two for every load
   Marrowen::SynthClips clips;
   engine::Engine engine;
-  engine::HeadlessPlatform platform{engine, 1.0 / 30.0};
+  platform::headless::HeadlessPlatform platform{engine, 1.0 / 30.0};
 };
 
 }  // namespace bench

@@ -5,62 +5,26 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
+#include "WindowedGame.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/runtime/DeviceServices.hpp"
-#include "engine/runtime/Engine.hpp"
-#include "engine/text/FontResource.hpp"
-#include "game/autoplay/Autoplay.hpp"
-#include "game/config/GameConfig.hpp"
-#include "game/data/PackedPatternLists.hpp"
-#include "game/flow/GameManager.hpp"
-#include "game/scene/GameScene.hpp"
-#include "game/scene/GameSettingsResource.hpp"
 #include "game/share/ClipRing.hpp"
 #include "game/share/GifClip.hpp"
 #include "game/share/PremiumFeaturesManager.hpp"
-#include "game/sound/SynthClips.hpp"
-#include "platform/desktop/DesktopPlatform.hpp"
 
 namespace {
 
-struct WindowedGame {
-  explicit WindowedGame(bool recording) {
-    Marrowen::GameManager::isRestart = false;
-    engine.GetRandom().Seed(20240611u);
-    engine::DesktopOptions options;
-    options.window.hidden = true;
-    options.window.width = 540;
-    options.window.height = 960;
-    options.fixedStep = 1.0 / 60.0;
-    options.audio = false;
-    std::string error;
-    platform = engine::DesktopPlatform::Open(engine, options, error);
-    if (!platform) return;
-    Marrowen::RegisterPackedPatternLists(engine.GetResources());
-    Marrowen::RegisterGameSettings(engine.GetResources());
-    engine::RegisterPackedFont(engine.GetResources());
-    engine.SetFont(engine::LoadFont(engine.GetResources()));
-    config = Marrowen::GameConfig::Parse(*engine.GetResources().Load(Marrowen::kGameSettingsResource));
-    for (auto& level : config.levels) level = Marrowen::BoardLevel(level.Name(), 60.0f, 3, 1000);
-    clips = Marrowen::MakeDefaultClips(engine.Audio()->SampleRate());
-    Marrowen::RegisterGameScene(engine, {config, clips});
-    engine.Prefs().SetInt(config.misc.firstTimePlayKey, 1);
-    engine.Scenes().LoadScene(Marrowen::kGameSceneName);
-    platform->RunFrame();
-    Marrowen::PremiumFeaturesManager::Instance()->enablePremiumFeatures = recording;
-    engine.GetScene().CreateNode("Autoplay").AddComponent<Marrowen::Autoplay>();
-    for (int i = 0; i < 300; ++i) platform->RunFrame();
-  }
-
-  Marrowen::GameConfig config;
-  Marrowen::SynthClips clips;
-  engine::Engine engine;
-  std::unique_ptr<engine::DesktopPlatform> platform;
-};
+// Five seconds of play with the clip recorder switched on or off (the premium switch) from the start.
+bench::WindowedGame PlayedGame(bool recording) {
+  return bench::WindowedGame({.framesOfPlay = 300, .beforePlay = [recording] {
+                                Marrowen::PremiumFeaturesManager::Instance()->enablePremiumFeatures = recording;
+                              }});
+}
 
 void BM_FrameWithClip(benchmark::State& state) {
-  WindowedGame game(state.range(0) != 0);
+  bench::WindowedGame game = PlayedGame(state.range(0) != 0);
   if (!game.platform) {
     state.SkipWithError("no window");
     return;
@@ -71,7 +35,7 @@ BENCHMARK(BM_FrameWithClip)->Arg(0)->Arg(1)->ArgName("recording")->Unit(benchmar
 
 // One read of the camera's view at the clip's size, started and (frames later, as the recorder does) taken.
 void BM_ClipRead(benchmark::State& state) {
-  WindowedGame game(false);
+  bench::WindowedGame game = PlayedGame(false);
   if (!game.platform) {
     state.SkipWithError("no window");
     return;
@@ -89,7 +53,7 @@ BENCHMARK(BM_ClipRead)->Unit(benchmark::kMillisecond);
 
 // Four seconds of recorded play (50 frames of 288 x 512) encoded as the clip's GIF.
 void BM_ClipEncode(benchmark::State& state) {
-  WindowedGame game(false);
+  bench::WindowedGame game = PlayedGame(false);
   if (!game.platform) {
     state.SkipWithError("no window");
     return;

@@ -141,7 +141,7 @@ void BuildScene(Scene& scene) {
 
 void BM_SceneRendererBuild(benchmark::State& state) {
   Engine engine;
-  HeadlessPlatform platform(engine);
+  platform::headless::HeadlessPlatform platform(engine);
   engine.SetFont(MakeFont());
   engine.Textures().Set("tiles/arrow", std::make_shared<Bitmap>());
   engine.Textures().Set("ui/icon", std::make_shared<Bitmap>());

@@ -21,7 +21,7 @@ Task HandOverForever() {
 
 void BM_ThousandHandOversInAFrame(benchmark::State& state) {
   Engine engine;
-  HeadlessPlatform platform(engine, 1.0 / 60.0);
+  platform::headless::HeadlessPlatform platform(engine, 1.0 / 60.0);
   engine.Scenes().Register("Bench", [](Scene& scene) { scene.CreateNode("runner").AddComponent<Runner>(); });
   engine.Scenes().LoadScene("Bench");
   Runner* runner = engine.GetScene().Find("runner")->GetComponent<Runner>();

@@ -20,10 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);  // the last input's file, journals and set-aside copies
   std::filesystem::create_directories(folder);
-  const std::filesystem::path path = folder / platform::SqlitePreferenceStore::FileName;
+  const std::filesystem::path path = folder / platform::sqlite::SqlitePreferenceStore::FileName;
   fuzz_support::WriteBytes(path, fuzz_support::AsText(data, size));
   {
-    auto store = platform::SqlitePreferenceStore::Open(path);
+    auto store = platform::sqlite::SqlitePreferenceStore::Open(path);
     if (!store) std::abort();
     store->CheckIntegrity();
     store->GetInt("HIGHSCORE", -1);

@@ -74,7 +74,7 @@ class BannerAdTest : public ::testing::Test {
   std::string baseline = "1";
   std::string offset;
   engine::Engine engine;
-  engine::HeadlessPlatform platform{engine, kStep};
+  platform::headless::HeadlessPlatform platform{engine, kStep};
   std::shared_ptr<ads::HouseAdSdk> sdk = std::make_shared<ads::HouseAdSdk>(engine, TestSdkSettings());
 };
 

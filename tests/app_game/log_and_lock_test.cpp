@@ -21,7 +21,7 @@ namespace Marrowen {
 namespace {
 
 namespace fs = std::filesystem;
-using Ownership = platform::SqlitePreferenceStore::Ownership;
+using Ownership = platform::sqlite::SqlitePreferenceStore::Ownership;
 
 class Folder {
  public:

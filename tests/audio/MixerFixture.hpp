@@ -18,7 +18,7 @@ class MixerFixture : public ::testing::Test {
   const std::vector<float>& Pull(int frames) { return device.Pull(frames); }
 
   std::shared_ptr<AudioMixer> mixer = std::make_shared<AudioMixer>(kRate);
-  HeadlessAudioDevice device;
+  platform::headless::HeadlessAudioDevice device;
 };
 
 }  // namespace engine::test

@@ -20,7 +20,7 @@ TEST(HeadlessAudioDevice, FrameStepsPullTheFramesOfRealTimeWithoutDrift) {
   };
   for (const auto& c : cases) {
     auto mixer = std::make_shared<AudioMixer>(c.rate);
-    HeadlessAudioDevice device;
+    platform::headless::HeadlessAudioDevice device;
     EXPECT_TRUE(device.Open(mixer));
     EXPECT_EQ(AudioDeviceKind::Headless, device.Kind());
     for (int i = 0; i < c.steps; ++i) device.Update(c.step);
@@ -32,7 +32,7 @@ TEST(HeadlessAudioDevice, FrameStepsPullTheFramesOfRealTimeWithoutDrift) {
 
 TEST(HeadlessAudioDevice, CountsAudibleFramesAndThePeak) {
   auto mixer = std::make_shared<AudioMixer>(kRate);
-  HeadlessAudioDevice device;
+  platform::headless::HeadlessAudioDevice device;
   device.Open(mixer);
   AudioSource source(mixer);
   source.PlayOneShot(MonoClip({0.1f, -0.6f, 0.3f}), 1.0f);
@@ -50,7 +50,7 @@ TEST(HeadlessAudioDevice, CountsAudibleFramesAndThePeak) {
 TEST(HeadlessAudioDevice, ClosedDevicePullsNothingAndLetsGoOfTheMixer) {
   auto mixer = std::make_shared<AudioMixer>(kRate);
   std::weak_ptr<AudioMixer> watch = mixer;
-  HeadlessAudioDevice device;
+  platform::headless::HeadlessAudioDevice device;
   device.Open(mixer);
   EXPECT_TRUE(device.IsOpen());
   device.Close();
@@ -65,7 +65,7 @@ TEST(HeadlessAudioDevice, ClosedDevicePullsNothingAndLetsGoOfTheMixer) {
 
 TEST(HeadlessAudioDevice, VoicesAdvanceWithTheFrameStep) {
   auto mixer = std::make_shared<AudioMixer>(kRate);
-  HeadlessAudioDevice device;
+  platform::headless::HeadlessAudioDevice device;
   device.Open(mixer);
   AudioSource source(mixer);
   source.SetClip(MonoClip(std::vector<float>(kRate / 2, 0.1f)));  // half a second

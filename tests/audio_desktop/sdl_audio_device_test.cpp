@@ -10,7 +10,7 @@
 #include "engine/core/Log.hpp"
 #include "platform/desktop/SdlAudioDevice.hpp"
 
-namespace engine {
+namespace platform::desktop {
 namespace {
 
 constexpr int kRate = 48000;
@@ -20,14 +20,14 @@ class SdlAudioDeviceTest : public ::testing::Test {
   void UseDriver(const char* name) { ASSERT_EQ(0, setenv("SDL_AUDIODRIVER", name, 1)); }
   ~SdlAudioDeviceTest() override { unsetenv("SDL_AUDIODRIVER"); }
 
-  std::shared_ptr<AudioMixer> mixer = std::make_shared<AudioMixer>(kRate);
+  std::shared_ptr<engine::AudioMixer> mixer = std::make_shared<engine::AudioMixer>(kRate);
 };
 
 TEST_F(SdlAudioDeviceTest, OpensOnTheDummyDriverQuietlyAndCloses) {
   UseDriver("dummy");
-  LogCapture log;
+  engine::LogCapture log;
   SdlAudioDevice device;
-  EXPECT_EQ(AudioDeviceKind::Desktop, device.Kind());
+  EXPECT_EQ(engine::AudioDeviceKind::Desktop, device.Kind());
   ASSERT_TRUE(device.Open(mixer));
   EXPECT_TRUE(device.IsOpen());
   EXPECT_EQ(kRate, device.ObtainedSampleRate());
@@ -40,18 +40,18 @@ TEST_F(SdlAudioDeviceTest, OpensOnTheDummyDriverQuietlyAndCloses) {
 
 TEST_F(SdlAudioDeviceTest, MissingDriverMeansSilenceAndOneInfoLine) {
   UseDriver("nonexistent");
-  LogCapture log;
+  engine::LogCapture log;
   SdlAudioDevice device;
   EXPECT_FALSE(device.Open(mixer));
   EXPECT_FALSE(device.IsOpen());
   ASSERT_EQ(1u, log.Lines().size());
-  EXPECT_EQ(LogLevel::Info, log.Lines()[0].level);
+  EXPECT_EQ(engine::LogLevel::Info, log.Lines()[0].level);
   EXPECT_EQ(0u, log.Lines()[0].text.rfind("Audio output unavailable, playing without sound: ", 0))
       << log.Lines()[0].text;
 
   // The game keeps working in silence: the frame step moves the voices on.
-  AudioSource source(mixer);
-  source.PlayOneShot(std::make_shared<const AudioClip>("beep", kRate, 1, std::vector<float>(kRate / 10, 0.5f)));
+  engine::AudioSource source(mixer);
+  source.PlayOneShot(std::make_shared<const engine::AudioClip>("beep", kRate, 1, std::vector<float>(kRate / 10, 0.5f)));
   device.Update(0.05);
   EXPECT_EQ(1, source.OneShotCount());
   EXPECT_EQ(kRate / 20, mixer->FramesMixed());
@@ -61,4 +61,4 @@ TEST_F(SdlAudioDeviceTest, MissingDriverMeansSilenceAndOneInfoLine) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace platform::desktop

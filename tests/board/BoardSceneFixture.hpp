@@ -139,7 +139,7 @@ class BoardSceneTest : public ::testing::Test {
   std::shared_ptr<engine::Node> movableTemplate;
   std::shared_ptr<engine::Node> deathEffect;
   engine::Engine engine;
-  engine::HeadlessPlatform platform{engine, kStep};
+  platform::headless::HeadlessPlatform platform{engine, kStep};
 
  private:
   void BuildTemplates() {

@@ -99,7 +99,7 @@ class BoardFlowTest : public ::testing::Test {
   std::vector<double> playerDeaths;
 
   engine::Engine engine;
-  engine::HeadlessPlatform platform{engine, kStep};
+  platform::headless::HeadlessPlatform platform{engine, kStep};
 
  private:
   void Build(engine::Scene& scene);

@@ -88,7 +88,7 @@ class CharacterSceneTest : public ::testing::Test {
 
   engine::LogCapture log;
   engine::Engine engine;
-  engine::HeadlessPlatform platform{engine, kStep};
+  platform::headless::HeadlessPlatform platform{engine, kStep};
   engine::MemoryPreferenceStore* prefs = nullptr;  // owned by the engine
   NodeTemplate defaultTile;                        // the board's template before any selection
 

@@ -1,5 +1,6 @@
 // The game's start-up in odd environments, and what it shows on the terminal: the data folder without HOME
-// or with a relative XDG_DATA_HOME, an error of the start-up as one line, the log in the data folder.
+// or with a relative XDG_DATA_HOME, an error of the start-up as one line, the log in the data folder, progress
+// that cannot be kept.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -32,6 +33,16 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// Runs the game with `folder` as its working folder.
+ToolRun RunFrom(const fs::path& folder, const std::vector<std::string>& arguments,
+                const std::vector<std::string>& environment) {
+  const fs::path back = fs::current_path();
+  fs::current_path(folder);
+  ToolRun run = RunTool(ORBUL_GAME_BINARY, arguments, &environment);
+  fs::current_path(back);
+  return run;
+}
+
 // Runs the game from a working folder that is removed before it starts.
 ToolRun RunFromAGoneFolder(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
   const fs::path back = fs::current_path();
@@ -55,7 +66,7 @@ TEST(GameStartUp, WithoutHomeOrAWorkingFolderTheGameEndsWithOneLine) {
   EXPECT_EQ("", run.out);
 }
 
-TEST(GameStartUp, TheDataFolderFollowsXdgDataHomeOnlyWhenItIsAbsolute) {
+TEST(GameStartUp, TheDataFolderFollowsXdgDataHomeOnlyWhenItIsAbsoluteAndIsInTheWorkingFolderWithoutHome) {
   const ScratchFolder home;
   struct Case {
     const char* what;
@@ -69,14 +80,35 @@ TEST(GameStartUp, TheDataFolderFollowsXdgDataHomeOnlyWhenItIsAbsolute) {
       {"relative, ignored",
        {"HOME=" + home.Path().string(), "XDG_DATA_HOME=relative"},
        home.Path() / ".local" / "share" / "orbul" / "prefs.sqlite3"},
+      {"no HOME", {"PATH=/usr/bin:/bin"}, home.Path() / ".orbul" / "prefs.sqlite3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const ToolRun run = RunTool(ORBUL_GAME_BINARY, kShortGame, &c.environment);
+    const ToolRun run = RunFrom(home.Path(), kShortGame, c.environment);
     EXPECT_EQ(0, run.exitCode) << run.err;
     EXPECT_TRUE(fs::exists(c.store));
   }
-  EXPECT_FALSE(fs::exists(fs::current_path() / "relative"));
+  EXPECT_FALSE(fs::exists(home.Path() / "relative"));
+}
+
+// A store the run cannot keep (a link in its place, never followed): the terminal shows the warning about the
+// progress and, at exit, that this run's progress could not all be saved; the summary still goes to the output.
+TEST(GameStartUp, ARunWhoseProgressCannotBeKeptSaysSoOnTheTerminal) {
+  const ScratchFolder folder;
+  const fs::path store = folder.Path() / "prefs.sqlite3";
+  fs::create_symlink("elsewhere.sqlite3", store);
+  std::vector<std::string> arguments = kShortGame;
+  arguments.insert(arguments.end(), {"--data-dir", folder.Path().string()});
+  const ToolRun run = RunTool(ORBUL_GAME_BINARY, arguments);
+  EXPECT_EQ(0, run.exitCode) << run.err;
+  EXPECT_EQ(0u, run.out.rfind("boards dealt ", 0)) << run.out;
+  const std::vector<std::string> lines = Lines(run.err);
+  ASSERT_EQ(2u, lines.size()) << run.err;
+  EXPECT_EQ(0u, lines[0].rfind("[warning] Preference store " + store.string() + " cannot be opened (", 0)) << lines[0];
+  EXPECT_NE(std::string::npos, lines[0].find("; keeping preferences in memory for this run")) << lines[0];
+  EXPECT_EQ("orbul: this run's progress could not all be saved: the store cannot be opened", lines[1]);
+  EXPECT_TRUE(fs::is_symlink(store));
+  EXPECT_FALSE(fs::exists(folder.Path() / "elsewhere.sqlite3")) << "the link was followed";
 }
 
 // The game's own lines go to orbul.log; the terminal stays quiet unless asked, or when that file cannot be

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#ifndef __EMSCRIPTEN__
+#include "../support/ChildProcess.hpp"
+#endif
 #include "HelperTable.hpp"
 #include "SampleLists.hpp"
 #include "TempFolder.hpp"
@@ -191,6 +194,13 @@ TEST(HelperLog, XmlAndBinaryPassAFailureToOpenTheFileToTheCaller) {
 }
 
 TEST(HelperLog, XmlAndBinaryPassAFailureToOpenAnUnreadableFileToTheCaller) {
+#ifndef __EMSCRIPTEN__
+  // Root reads any file: the test runs again as an unprivileged user, whom the rights bind.
+  if (const std::optional<int> status = test_support::RerunUnprivileged()) {
+    EXPECT_EQ(0, *status) << "the run as an unprivileged user failed";
+    return;
+  }
+#endif
   TempFolder folder;
   AllHelpers h;
   ISerializeHelper* loaders[] = {&h.xml, &h.binary};

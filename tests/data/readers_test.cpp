@@ -82,6 +82,8 @@ TEST(ListJsonReader, RefusesWhatIsNotStrictJsonAndNumbersBeyondADouble) {
       {"a number just beyond a double's range", list + R"(,"x":2e308})", false},
       {"a fraction just beyond a double's range", list + R"(,"x":1.0e309})", false},
       {"a negative number beyond a double's range", list + R"(,"x":-2e308})", false},
+      {"a number beyond a double's range before the list",
+       R"({"x":2e308,"datas":[{"gridTiles":[1],"solvableSteps":1}]})", false},
       {"the smallest positive double", list + R"(,"x":5e-324})", true},
   };
   for (const Case& c : cases) {

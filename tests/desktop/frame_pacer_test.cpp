@@ -3,7 +3,7 @@
 
 #include "platform/desktop/FramePacer.hpp"
 
-namespace engine {
+namespace platform::desktop {
 namespace {
 
 using namespace std::chrono_literals;
@@ -42,4 +42,4 @@ TEST(FramePacer, NoRateOrAResetMeansNoWait) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace platform::desktop

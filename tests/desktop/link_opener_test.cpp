@@ -11,7 +11,7 @@
 
 #include "platform/desktop/LinkOpener.hpp"
 
-namespace engine {
+namespace platform::desktop {
 namespace {
 
 TEST(LinkOpener, AcceptsOnlyHttpAndHttpsLinksWithAHostAndNoSpacesOrControls) {
@@ -61,7 +61,7 @@ TEST(LinkOpener, AcceptsOnlyHttpAndHttpsLinksWithAHostAndNoSpacesOrControls) {
       {"https://example.org/caf\u00e9", true},
       {"https://b\u00fccher.example/", true},
   };
-  for (const auto& c : cases) EXPECT_EQ(IsOpenableLink(c.url), c.openable) << c.url;
+  for (const auto& c : cases) EXPECT_EQ(engine::IsOpenableLink(c.url), c.openable) << c.url;
 }
 
 TEST(LinkOpener, ARefusedLinkStartsNothingAndAnswersFalse) {
@@ -133,4 +133,4 @@ TEST(LinkOpener, AFolderOpensAsOneArgumentOnlyWhenItIsAnExistingAbsoluteFolder) 
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace platform::desktop

@@ -10,7 +10,7 @@
 
 #include "platform/desktop/PicturesFolder.hpp"
 
-namespace engine {
+namespace platform::desktop {
 namespace {
 
 namespace fs = std::filesystem;
@@ -99,4 +99,4 @@ TEST(PicturesFolder, TakesTheEnvironmentThenUserDirsThenPicturesThenTheDataFolde
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace platform::desktop

@@ -137,7 +137,7 @@ class GameSession {
 
   GameConfig config = AuthoredConfig();  // read by every load of the scene: declared before the engine
   engine::Engine engine;
-  engine::HeadlessPlatform platform{engine, kStep};
+  platform::headless::HeadlessPlatform platform{engine, kStep};
 
   // Recorded from the game's events.
   std::vector<Request> requests;

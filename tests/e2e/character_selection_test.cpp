@@ -215,9 +215,9 @@ TEST(CharacterPanel, OneCoinShortShowsTheLockedButtonAndTappingItChangesNothing)
 
 TEST(CharacterPanel, TheSelectionIsKeptForTheNextLaunch) {
   TempDir folder;
-  const auto file = folder / platform::SqlitePreferenceStore::FileName;
+  const auto file = folder / platform::sqlite::SqlitePreferenceStore::FileName;
   {
-    auto store = platform::SqlitePreferenceStore::Open(file);
+    auto store = platform::sqlite::SqlitePreferenceStore::Open(file);
     store->SetInt("PEBBLE", 1);
     store->SetInt("CANDY", 1);
     GameSession game(std::move(store));
@@ -230,7 +230,7 @@ TEST(CharacterPanel, TheSelectionIsKeptForTheNextLaunch) {
     ASSERT_EQ(panel.Scroller().CurrentIndex(), 2);
     ASSERT_TRUE(panel.Tap("SelectButton"));
   }
-  GameSession next(platform::SqlitePreferenceStore::Open(file));
+  GameSession next(platform::sqlite::SqlitePreferenceStore::Open(file));
   next.Load();
   EXPECT_EQ(next.Setting().movableTileTemplate->Name(), "CANDY");
   Panel panel(next);

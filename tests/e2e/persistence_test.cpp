@@ -12,7 +12,8 @@ namespace {
 // A launch on the store in `folder`, playing by itself a long level of 2x2 boards with a coin on each.
 struct Launch {
   explicit Launch(const TempDir& folder)
-      : game(platform::SqlitePreferenceStore::Open(folder / platform::SqlitePreferenceStore::FileName)) {
+      : game(
+            platform::sqlite::SqlitePreferenceStore::Open(folder / platform::sqlite::SqlitePreferenceStore::FileName)) {
     game.config.levels = {BoardLevel("A", 30, 2, 1000)};
     game.config.misc.coinSpawnRate = 1;
     game.Load();
@@ -46,7 +47,8 @@ TEST(TwoLaunches, SecondSeesTheBestScoreAndCoinsOfTheFirst) {
     ASSERT_TRUE(second.game.RunUntil([&] { return second.game.Score().Score() > firstBest; }, 120));
     EXPECT_EQ(firstBest + 1, second.game.Score().HighScore());
   }
-  auto store = platform::SqlitePreferenceStore::Open(folder / platform::SqlitePreferenceStore::FileName);
+  auto store =
+      platform::sqlite::SqlitePreferenceStore::Open(folder / platform::sqlite::SqlitePreferenceStore::FileName);
   EXPECT_EQ(firstBest + 1, store->GetInt(ScoreManager::HIGHSCORE, -1));
   EXPECT_GE(store->GetInt(CoinManager::PPK_COINS, -1), firstCoins);
 }

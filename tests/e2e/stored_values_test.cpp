@@ -146,8 +146,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, StoredValues, ::testing::ValuesIn(kCases),
 // A store file edited by hand: a best score beyond 32 bits is not cut to its low bits.
 TEST(StoredValuesOnDisk, ABestBeyondThirtyTwoBitsIsReplacedAndTheNewBestStored) {
   TempDir folder;
-  const auto path = folder / platform::SqlitePreferenceStore::FileName;
-  auto store = platform::SqlitePreferenceStore::Open(path);
+  const auto path = folder / platform::sqlite::SqlitePreferenceStore::FileName;
+  auto store = platform::sqlite::SqlitePreferenceStore::Open(path);
   store->SetInt(ScoreManager::HIGHSCORE, 1);
   store.reset();
   {
@@ -158,7 +158,7 @@ TEST(StoredValuesOnDisk, ABestBeyondThirtyTwoBitsIsReplacedAndTheNewBestStored) 
     sqlite3_close(db);
   }
   engine::LogCapture log;
-  GameSession game(platform::SqlitePreferenceStore::Open(path));
+  GameSession game(platform::sqlite::SqlitePreferenceStore::Open(path));
   game.config.levels = {BoardLevel("A", 30, 2, 100)};
   game.Load();
   EXPECT_EQ(0, game.Score().HighScore());
@@ -168,7 +168,7 @@ TEST(StoredValuesOnDisk, ABestBeyondThirtyTwoBitsIsReplacedAndTheNewBestStored) 
   EXPECT_EQ(1, log.Count(LogLevel::Warning,
                          "The stored value 5000000000 under HIGHSCORE is beyond the 32-bit range; 0 is used instead"));
   game.engine.Prefs().Flush();
-  EXPECT_EQ(1, platform::SqlitePreferenceStore::Open(path)->GetInt(ScoreManager::HIGHSCORE, -1));
+  EXPECT_EQ(1, platform::sqlite::SqlitePreferenceStore::Open(path)->GetInt(ScoreManager::HIGHSCORE, -1));
 }
 
 }  // namespace

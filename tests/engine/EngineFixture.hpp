@@ -21,7 +21,7 @@ class EngineTest : public ::testing::Test {
 
   std::vector<std::string> journal;  // declared first: outlives the components that write to it
   Engine engine;
-  HeadlessPlatform platform{engine, 0.1};
+  platform::headless::HeadlessPlatform platform{engine, 0.1};
 };
 
 // Records its call-ins into a shared journal as "name:CallIn".

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#ifndef __EMSCRIPTEN__
+#include "../support/ChildProcess.hpp"
+#endif
 #include "engine/storage/Files.hpp"
 #include "engine/storage/SafeWrite.hpp"
 
@@ -139,11 +142,18 @@ TEST(SafeWrite, RefusesNamesThatAreNotPlainAndFailuresLeaveNothing) {
   EXPECT_TRUE(folder.Names().empty());
   // A folder that does not exist, and one that cannot be written.
   EXPECT_THROW(WriteFileSafely(folder.File("missing"), "a.png", Bytes("x"), Existing::Keep), FileError);
-  if (::geteuid() != 0) {
-    fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_THROW(WriteFileSafely(folder.Path(), "a.png", Bytes("x"), Existing::Keep), FileError);
-    fs::permissions(folder.Path(), fs::perms::owner_all);
-  }
+#ifndef __EMSCRIPTEN__
+  // A child of its own, where the folder is read-only (a read-only mount as root, whom no permission bit stops).
+  EXPECT_EQ(0, test_support::InChild([&] {
+              if (!test_support::MakeFolderReadOnly(folder.Path())) return 20;
+              try {
+                WriteFileSafely(folder.Path(), "a.png", Bytes("x"), Existing::Keep);
+              } catch (const FileError&) {
+                return 0;
+              }
+              return 21;
+            }));
+#endif
   EXPECT_TRUE(folder.Names().empty());
 }
 

@@ -79,7 +79,7 @@ class SystemsTest : public ::testing::Test {
 
   std::vector<std::string> journal;  // outlives the components that write to it
   Engine engine;
-  HeadlessPlatform platform{engine, 1.0 / 30.0};
+  platform::headless::HeadlessPlatform platform{engine, 1.0 / 30.0};
 };
 
 }  // namespace engine::testing

@@ -49,7 +49,7 @@ class GameFlowTest : public ::testing::Test {
   std::vector<Change> changes;
   int builds = 0;
   engine::Engine engine;
-  engine::HeadlessPlatform platform{engine, 1.0 / 30.0};
+  platform::headless::HeadlessPlatform platform{engine, 1.0 / 30.0};
   engine::Subscription subscription;
 };
 
@@ -141,7 +141,7 @@ TEST_F(GameFlowTest, SecondGameManagerReplacesTheFirstAtOnce) {
 
 TEST(GameManagerAlone, MissingScoreServiceIsReportedNotACrash) {
   engine::Engine engine;
-  engine::HeadlessPlatform platform(engine);
+  platform::headless::HeadlessPlatform platform(engine);
   engine.Scenes().Register("Bare",
                            [](engine::Scene& scene) { scene.CreateNode("GameManager").AddComponent<GameManager>(); });
   engine.Scenes().LoadScene("Bare");

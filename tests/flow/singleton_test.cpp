@@ -28,7 +28,7 @@ using engine::LogLevel;
 
 TEST(Singleton, InstanceIsCreatedOnceOnANodeNamedAfterTheTypeAndLoggedOnce) {
   engine::Engine engine;
-  engine::HeadlessPlatform platform(engine);
+  platform::headless::HeadlessPlatform platform(engine);
   engine.Scenes().Register("Game", [](engine::Scene&) {});
   engine.Scenes().LoadScene("Game");
   engine::LogCapture capture;

@@ -37,7 +37,7 @@ class BoardDataProviderTest : public ::testing::TestWithParam<Form> {
   Form form = Form::json;
   engine::Resources resources;
   engine::Engine engine;
-  engine::HeadlessPlatform platform{engine};
+  platform::headless::HeadlessPlatform platform{engine};
 };
 
 TEST_P(BoardDataProviderTest, LoadsBothListsOnStartAndDealsPatternsOfTheLevelsSize) {

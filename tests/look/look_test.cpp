@@ -28,7 +28,7 @@ class LookTest : public ::testing::Test {
   engine::Scene& scene() { return engine.GetScene(); }
 
   engine::Engine engine;
-  engine::HeadlessPlatform platform{engine, 1.0 / 60.0};
+  platform::headless::HeadlessPlatform platform{engine, 1.0 / 60.0};
 };
 
 bool Near(engine::Color a, engine::Color b) {

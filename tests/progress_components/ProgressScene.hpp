@@ -43,7 +43,7 @@ class ProgressSceneTest : public ::testing::Test {
 
   std::int32_t initialCoins = 0;  // the scene's setting of CoinManager.initialCoins
   engine::Engine engine;
-  engine::HeadlessPlatform platform{engine, 0.1};
+  platform::headless::HeadlessPlatform platform{engine, 0.1};
   engine::MemoryPreferenceStore* prefs = nullptr;  // owned by the engine
 };
 

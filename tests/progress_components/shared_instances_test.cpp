@@ -41,7 +41,7 @@ class SharedInstancesTest : public ::testing::Test {
   }
 
   engine::Engine engine;
-  engine::HeadlessPlatform platform{engine, 0.1};
+  platform::headless::HeadlessPlatform platform{engine, 0.1};
   engine::Handle<engine::Node> scoreNode, coinNode, rewardNode, soundNode;
 };
 

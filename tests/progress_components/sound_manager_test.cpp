@@ -77,7 +77,7 @@ class SoundManagerTest : public ::testing::Test {
   bool withSpecialSource = true;
   std::vector<bool> musicEvents, soundEvents;
   engine::Engine engine;
-  engine::HeadlessPlatform platform{engine, 0.1};
+  platform::headless::HeadlessPlatform platform{engine, 0.1};
   engine::MemoryPreferenceStore* prefs = nullptr;  // owned by the engine
   engine::Subscription musicSubscription =
       SoundManager::MusicStatusChanged.Subscribe([this](bool on) { musicEvents.push_back(on); });

@@ -19,7 +19,7 @@ namespace Marrowen::render {
 CharacterWindow::CharacterWindow(int width, int height, const std::function<void(GameConfig&)>& configure,
                                  const std::function<void(engine::PreferenceStore&)>& prepare) {
   GameManager::isRestart = false;
-  engine::DesktopOptions desktop;
+  platform::desktop::DesktopOptions desktop;
   desktop.window.width = width;
   desktop.window.height = height;
   desktop.window.hidden = true;
@@ -27,7 +27,7 @@ CharacterWindow::CharacterWindow(int width, int height, const std::function<void
   desktop.audio = false;
   desktop.inactiveWaitMilliseconds = 1;
   desktop.drawFrames = false;  // captures draw their own frames
-  platform_ = engine::DesktopPlatform::Open(engine_, desktop, error_);
+  platform_ = platform::desktop::DesktopPlatform::Open(engine_, desktop, error_);
   if (!platform_) return;
   RegisterPackedPatternLists(engine_.GetResources());
   RegisterGameSettings(engine_.GetResources());

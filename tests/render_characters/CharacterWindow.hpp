@@ -55,7 +55,7 @@ class CharacterWindow {
   GameConfig config_;
   std::unique_ptr<SynthClips> clips_;
   engine::Engine engine_;
-  std::unique_ptr<engine::DesktopPlatform> platform_;
+  std::unique_ptr<platform::desktop::DesktopPlatform> platform_;
   std::string error_;
   bool dealt_ = false;
   engine::Subscription dealWatch_;

@@ -21,7 +21,7 @@ namespace Marrowen::render {
 
 WindowedGame::WindowedGame(const WindowedGameOptions& options) {
   GameManager::isRestart = false;
-  engine::DesktopOptions desktop;
+  platform::desktop::DesktopOptions desktop;
   desktop.window.width = options.width;
   desktop.window.height = options.height;
   desktop.window.hidden = true;
@@ -29,7 +29,7 @@ WindowedGame::WindowedGame(const WindowedGameOptions& options) {
   desktop.audio = false;
   desktop.drawFrames = options.drawFrames;
   desktop.inactiveWaitMilliseconds = 1;
-  platform_ = engine::DesktopPlatform::Open(engine_, desktop, error_);
+  platform_ = platform::desktop::DesktopPlatform::Open(engine_, desktop, error_);
   if (!platform_) return;
   RegisterPackedPatternLists(engine_.GetResources());
   RegisterGameSettings(engine_.GetResources());

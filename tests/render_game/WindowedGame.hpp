@@ -38,7 +38,7 @@ class WindowedGame {
   const std::string& Error() const { return error_; }
 
   engine::Engine& Engine() { return engine_; }
-  engine::DesktopPlatform& Platform() { return *platform_; }
+  platform::desktop::DesktopPlatform& Platform() { return *platform_; }
   const GameConfig& Config() const { return config_; }
 
   void RunFrames(int count);
@@ -62,7 +62,7 @@ class WindowedGame {
   GameConfig config_;
   std::unique_ptr<SynthClips> clips_;
   engine::Engine engine_;
-  std::unique_ptr<engine::DesktopPlatform> platform_;
+  std::unique_ptr<platform::desktop::DesktopPlatform> platform_;
   std::string error_;
   bool dealt_ = false;
   engine::Subscription dealWatch_;

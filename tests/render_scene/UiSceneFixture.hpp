@@ -34,7 +34,7 @@ class UiSceneTest : public ::testing::Test {
   }
 
   Engine engine;
-  HeadlessPlatform platform{engine, 1.0 / 32.0};
+  platform::headless::HeadlessPlatform platform{engine, 1.0 / 32.0};
 };
 
 }  // namespace engine::testing

@@ -234,9 +234,9 @@ TEST(FailedPush, MarksTheTilesThatDidNotFitUntilTheGameOverCardAndBuzzesWithTheS
 
 TEST(FirstBoardHint, PointsAtTheFirstSideOfAWorkingOrderOnTheFirstBoardOfAnInstallationOnly) {
   TempDir folder;
-  const auto path = folder / platform::SqlitePreferenceStore::FileName;
+  const auto path = folder / platform::sqlite::SqlitePreferenceStore::FileName;
   {
-    ScreensSession first(platform::SqlitePreferenceStore::Open(path), Language::English);
+    ScreensSession first(platform::sqlite::SqlitePreferenceStore::Open(path), Language::English);
     first.config.levels = {BoardLevel("A", 60, 2, 10)};
     first.Load();
     first.DealPatterns({TopBlocksLeft(), TopBlocksLeft()});
@@ -264,7 +264,7 @@ TEST(FirstBoardHint, PointsAtTheFirstSideOfAWorkingOrderOnTheFirstBoardOfAnInsta
     EXPECT_FALSE(hint.Shown()) << "the first board only";
   }
   {
-    ScreensSession second(platform::SqlitePreferenceStore::Open(path), Language::English);
+    ScreensSession second(platform::sqlite::SqlitePreferenceStore::Open(path), Language::English);
     second.Load();
     EXPECT_FALSE(Hint(second).Pending());
     ASSERT_NO_FATAL_FAILURE(StartFirstBoard(second));

@@ -120,7 +120,7 @@ class ShareSceneTest : public ::testing::Test {
   ScaleMode scaleMode = ScaleMode::AutoHeight;
   DataFolder folder;
   engine::Engine engine;
-  engine::HeadlessPlatform platform{engine, 1.0 / 30.0};
+  platform::headless::HeadlessPlatform platform{engine, 1.0 / 30.0};
   SharePanel panel;
 };
 

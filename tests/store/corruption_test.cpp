@@ -13,7 +13,7 @@
 #include "engine/core/Log.hpp"
 #include "platform/sqlite/SqlitePreferenceStore.hpp"
 
-namespace platform {
+namespace platform::sqlite {
 namespace {
 
 using engine::LogLevel;
@@ -382,4 +382,4 @@ TEST(SqliteStoreRecovery, AStoreOutOfReachIsLeftAloneAndTheRunKeepsToMemory) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace platform::sqlite

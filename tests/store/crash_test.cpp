@@ -11,7 +11,7 @@
 #include "engine/core/Log.hpp"
 #include "platform/sqlite/SqlitePreferenceStore.hpp"
 
-namespace platform {
+namespace platform::sqlite {
 namespace {
 
 using store_test::RawDb;
@@ -119,4 +119,4 @@ TEST(SqliteStoreCrash, ValuesOfTheLastFlushSurviveAKillInTheMiddleOfWriting) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace platform::sqlite

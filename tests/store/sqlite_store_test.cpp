@@ -7,7 +7,7 @@
 #include "engine/core/Log.hpp"
 #include "platform/sqlite/SqlitePreferenceStore.hpp"
 
-namespace platform {
+namespace platform::sqlite {
 namespace {
 
 using store_test::RawDb;
@@ -181,4 +181,4 @@ TEST(SqlitePreferenceStore, AWriteThatCannotBeMadeIsReported) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace platform::sqlite

@@ -17,7 +17,7 @@
 #include "engine/core/Log.hpp"
 #include "platform/sqlite/SqlitePreferenceStore.hpp"
 
-namespace platform {
+namespace platform::sqlite {
 namespace {
 
 namespace fs = std::filesystem;
@@ -351,4 +351,4 @@ TEST(SqliteStoreFiles, AFreshStoreTakesTheValuesItLacksFromANewerFormatStoreKept
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace platform::sqlite

@@ -5,7 +5,7 @@
 
 #include "platform/web/FramePicker.hpp"
 
-namespace engine {
+namespace platform::web {
 namespace {
 
 struct Display {
@@ -64,4 +64,4 @@ TEST(FramePickerTest, TheFirstFrameRunsAndAStallOrAResetStartsTheScheduleAgain) 
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace platform::web

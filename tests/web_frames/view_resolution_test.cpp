@@ -5,7 +5,7 @@
 
 #include "platform/web/ViewResolution.hpp"
 
-namespace engine {
+namespace platform::web {
 namespace {
 
 constexpr double kPeriod = 1000.0 / 60.0;
@@ -80,4 +80,4 @@ TEST(ViewResolutionTest, WithoutAdaptingTheViewsStayAtTheBestLevel) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace platform::web

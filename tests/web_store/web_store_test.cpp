@@ -10,7 +10,7 @@
 #include "engine/core/Log.hpp"
 #include "platform/web/WebPreferenceStore.hpp"
 
-namespace engine {
+namespace platform::web {
 namespace {
 
 // clang-format off
@@ -68,7 +68,7 @@ TEST_F(WebStoreTest, ReadsItsOwnTypedEntriesAndSkipsEverythingElse) {
                        "orbul:negative": "i:-7", "orbul:word": "i:twelve", "orbul:huge": "i:99999999999",
                        "orbul:untyped": "12", "HIGHSCORE": "i:99", "other:coins": "i:5"})",
                    0);
-  LogCapture log;
+  engine::LogCapture log;
   auto store = WebPreferenceStore::Open();
   EXPECT_TRUE(log.Lines().empty());
   EXPECT_EQ(12, store->GetInt("HIGHSCORE"));
@@ -107,13 +107,13 @@ TEST_F(WebStoreTest, ARefusedWriteIsOneWarningAndTheValueLivesOnInMemory) {
   auto store = WebPreferenceStore::Open();
   const std::string warning =
       "The browser refused to keep the progress (storage full or switched off); the game goes on.";
-  LogCapture log;
+  engine::LogCapture log;
   set_storage_refusing(1);
   store->SetInt("coins", 11);
   store->SetString("language", "zh");
   store->DeleteKey("coins");
   store->SetInt("coins", 12);
-  EXPECT_EQ(1, log.Count(LogLevel::Warning, warning)) << "refusals in a row warn once";
+  EXPECT_EQ(1, log.Count(engine::LogLevel::Warning, warning)) << "refusals in a row warn once";
   EXPECT_EQ(1u, log.Lines().size());
   EXPECT_EQ(12, store->GetInt("coins"));
   EXPECT_EQ("zh", store->GetString("language"));
@@ -125,21 +125,21 @@ TEST_F(WebStoreTest, ARefusedWriteIsOneWarningAndTheValueLivesOnInMemory) {
   EXPECT_EQ("i:13", Stored("orbul:coins"));
   set_storage_refusing(1);
   store->SetInt("coins", 14);
-  EXPECT_EQ(2, log.Count(LogLevel::Warning, warning));
+  EXPECT_EQ(2, log.Count(engine::LogLevel::Warning, warning));
 }
 
 TEST_F(WebStoreTest, WithoutStorageTheRunKeepsItsProgressInMemory) {
   remove_storage();
-  LogCapture log;
+  engine::LogCapture log;
   auto store = WebPreferenceStore::Open();
   ASSERT_EQ(1u, log.Lines().size());
-  EXPECT_EQ(
-      (LogLine{LogLevel::Warning, "The browser's storage cannot be read: progress lasts only while the page is open."}),
-      log.Lines()[0]);
+  EXPECT_EQ((engine::LogLine{engine::LogLevel::Warning,
+                             "The browser's storage cannot be read: progress lasts only while the page is open."}),
+            log.Lines()[0]);
   store->SetInt("HIGHSCORE", 3);
   EXPECT_EQ(3, store->GetInt("HIGHSCORE"));
   set_fake_storage("{}", 0);  // for the fixture's clean-up
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace platform::web

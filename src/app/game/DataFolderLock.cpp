@@ -54,8 +54,8 @@ int TakeLock(const std::filesystem::path& path) {
 
 }  // namespace
 
-platform::SqlitePreferenceStore::Ownership DataFolderLock::Check() {
-  using Ownership = platform::SqlitePreferenceStore::Ownership;
+platform::sqlite::SqlitePreferenceStore::Ownership DataFolderLock::Check() {
+  using Ownership = platform::sqlite::SqlitePreferenceStore::Ownership;
   if (fd_ < 0) return Ownership::Owned;
   struct stat held {};
   struct stat atPath {};

@@ -28,7 +28,7 @@ class DataFolderLock {
   // Whether the lock held here is still the lock file at the folder's path. When the file was removed or
   // replaced, the lock is taken again at the path: Retaken, or HeldElsewhere when another copy holds it
   // now. A folder that refused the lock from the start has nothing to check (Owned).
-  platform::SqlitePreferenceStore::Ownership Check();
+  platform::sqlite::SqlitePreferenceStore::Ownership Check();
 
  private:
   std::filesystem::path file_;

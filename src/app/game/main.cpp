@@ -30,7 +30,8 @@ GameDevice DesktopDevice(const GameOptions& options, DataFolderLock& lock) {
   std::error_code ignored;
   std::filesystem::create_directories(options.dataDir, ignored);
   GameDevice device;
-  auto store = platform::SqlitePreferenceStore::Open(options.dataDir / platform::SqlitePreferenceStore::FileName);
+  auto store = platform::sqlite::SqlitePreferenceStore::Open(options.dataDir /
+                                                             platform::sqlite::SqlitePreferenceStore::FileName);
   store->KeepHigher(ScoreManager::HIGHSCORE);
   store->SetOwnershipCheck([&lock] { return lock.Check(); });
   device.prefs = std::move(store);
@@ -41,7 +42,7 @@ GameDevice DesktopDevice(const GameOptions& options, DataFolderLock& lock) {
 
 int RunHeadless(const GameOptions& options, const StopSignals& signals, DataFolderLock& lock) {
   engine::Engine engine;
-  engine::HeadlessPlatform platform(engine, 1.0 / 30.0);
+  platform::headless::HeadlessPlatform platform(engine, 1.0 / 30.0);
   GameSetup game(engine, options, DesktopDevice(options, lock));
   return RunGuardedFrameLoop(
       [&] {
@@ -69,7 +70,7 @@ int NoDisplay(const std::string& why) {
 int RunWindowed(const GameOptions& options, const StopSignals& signals, DataFolderLock& lock) {
   if (!HasDisplay()) return NoDisplay("");
   engine::Engine engine;
-  engine::DesktopOptions desktop;
+  platform::desktop::DesktopOptions desktop;
   desktop.window.width = options.windowWidth;
   desktop.window.height = options.windowHeight;
   if (options.screenshot) {
@@ -78,7 +79,8 @@ int RunWindowed(const GameOptions& options, const StopSignals& signals, DataFold
     desktop.pauseWhenInactive = false;
   }
   std::string error;
-  std::unique_ptr<engine::DesktopPlatform> platform = engine::DesktopPlatform::Open(engine, desktop, error);
+  std::unique_ptr<platform::desktop::DesktopPlatform> platform =
+      platform::desktop::DesktopPlatform::Open(engine, desktop, error);
   if (!platform) return NoDisplay(error);
   // No black window while the game is made: its background at once.
   GameSetup game(engine, options, DesktopDevice(options, lock), [&platform](const GameConfig& config) {

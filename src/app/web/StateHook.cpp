@@ -130,7 +130,7 @@ nlohmann::json ShownRect(const engine::Node* node) {
 
 }  // namespace
 
-StateHook::StateHook(engine::Engine& engine, const engine::WebPlatform& platform, const GameSetup& game)
+StateHook::StateHook(engine::Engine& engine, const platform::web::WebPlatform& platform, const GameSetup& game)
     : engine_(engine), platform_(platform), game_(game) {
   orbul_install_state_hook(this);
 }

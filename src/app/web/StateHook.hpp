@@ -5,8 +5,11 @@
 
 namespace engine {
 class Engine;
-class WebPlatform;
 }  // namespace engine
+
+namespace platform::web {
+class WebPlatform;
+}  // namespace platform::web
 
 namespace Marrowen {
 
@@ -15,7 +18,7 @@ class GameSetup;
 class StateHook {
  public:
   // Installs window.orbulState on the page; the three must outlive the hook.
-  StateHook(engine::Engine& engine, const engine::WebPlatform& platform, const GameSetup& game);
+  StateHook(engine::Engine& engine, const platform::web::WebPlatform& platform, const GameSetup& game);
   ~StateHook();
   StateHook(const StateHook&) = delete;
   StateHook& operator=(const StateHook&) = delete;
@@ -25,7 +28,7 @@ class StateHook {
 
  private:
   engine::Engine& engine_;
-  const engine::WebPlatform& platform_;
+  const platform::web::WebPlatform& platform_;
   const GameSetup& game_;
   std::string text_;
 };

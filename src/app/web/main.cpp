@@ -101,7 +101,7 @@ GameOptions PageOptions(PageSettings& page) {
 // Everything of the page's run. It lives as long as the page: the browser ends the program with it.
 struct WebGame {
   engine::Engine engine;
-  std::unique_ptr<engine::WebPlatform> platform;
+  std::unique_ptr<platform::web::WebPlatform> platform;
   std::unique_ptr<GameSetup> game;
   std::unique_ptr<StateHook> hook;
   engine::Subscription languageChanged;
@@ -139,22 +139,22 @@ void Frame(void* data) {
 }  // namespace
 
 int main() {
-  engine::LogToBrowserConsole();
+  platform::web::LogToBrowserConsole();
   PageSettings page;
   const GameOptions options = PageOptions(page);
   auto* web = new WebGame();  // owned by the page from here on (see WebGame)
   try {
     std::string error;
-    engine::WebOptions platformOptions;
+    platform::web::WebOptions platformOptions;
     platformOptions.adaptiveResolution = !page.fullResolution;
     platformOptions.fixedStep = page.frameClock;
-    web->platform = engine::WebPlatform::Open(web->engine, platformOptions, error);
+    web->platform = platform::web::WebPlatform::Open(web->engine, platformOptions, error);
     if (!web->platform) {
       orbul_page_ready(error.c_str());
       return 1;
     }
     GameDevice device;
-    device.prefs = engine::WebPreferenceStore::Open();
+    device.prefs = platform::web::WebPreferenceStore::Open();
     device.locale = TakeText(orbul_browser_language());
     device.dataDir = options.dataDir;
     web->game = std::make_unique<GameSetup>(web->engine, options, std::move(device));

@@ -98,8 +98,7 @@ struct SceneRenderer::Context {
   }
 };
 
-void SceneRenderer::Build(const Scene& scene, int width, int height, RenderFrame& out) {
-  Engine& engine = scene.GetEngine();
+Vec2 SceneRenderer::BeginFrame(Engine& engine, int width, int height, RenderFrame& out) {
   ++builds_;
   labelsUsed_ = 0;
   cameras_.clear();
@@ -110,8 +109,12 @@ void SceneRenderer::Build(const Scene& scene, int width, int height, RenderFrame
   out.shadows = ContactShadows{};
   out.textures = &engine.Textures();
   out.ui.clear();
+  return {static_cast<float>(width), static_cast<float>(height)};
+}
 
-  const Vec2 target{static_cast<float>(width), static_cast<float>(height)};
+void SceneRenderer::Build(const Scene& scene, int width, int height, RenderFrame& out) {
+  Engine& engine = scene.GetEngine();
+  const Vec2 target = BeginFrame(engine, width, height, out);
   const UiScreen screen = UiScreen::OfTarget(engine, target);
   Context context{out, engine.Textures(), screen.canvas};
   context.reference = {screen.frame.width, screen.frame.height};
@@ -144,17 +147,7 @@ void SceneRenderer::BuildUiView(const Node& root, Vec2 reference, int width, int
   const Scene* scene = root.GetScene();
   if (!scene) return;
   Engine& engine = scene->GetEngine();
-  ++builds_;
-  labelsUsed_ = 0;
-  cameras_.clear();
-  meshes_.clear();
-  out.width = width;
-  out.height = height;
-  out.light = Lighting{};
-  out.shadows = ContactShadows{};
-  out.textures = &engine.Textures();
-  out.ui.clear();
-  const Vec2 target{static_cast<float>(width), static_cast<float>(height)};
+  const Vec2 target = BeginFrame(engine, width, height, out);
   Context context{out, engine.Textures(), CanvasMapping::Fit(reference, target)};
   context.reference = reference;
   context.target = target;

@@ -29,6 +29,7 @@
 
 namespace engine {
 
+class Engine;
 class Scene;
 class Node;
 class Camera;
@@ -76,6 +77,8 @@ class SceneRenderer {
     std::uint64_t lastBuild = 0;
   };
 
+  // Starts a frame of width × height pixels in `out`, its storage kept for reuse; answers the target's size.
+  Vec2 BeginFrame(Engine& engine, int width, int height, RenderFrame& out);
   void Visit(Context& context, const Node& node, const Placed& parent, const UiState& parentUi);
   void DrawElement(Context& context, const Node& node, UiState& ui);
   void DrawLabel(Context& context, const Label& label, const UiState& ui);

@@ -13,37 +13,37 @@
 #include "engine/storage/SafeWrite.hpp"
 #include "platform/desktop/PicturesFolder.hpp"
 
-namespace engine {
+namespace platform::desktop {
 
 namespace {
 
-std::optional<Key> MapKey(SDL_Keycode code) {
+std::optional<engine::Key> MapKey(SDL_Keycode code) {
   switch (code) {
     case SDLK_LEFT:
-      return Key::Left;
+      return engine::Key::Left;
     case SDLK_RIGHT:
-      return Key::Right;
+      return engine::Key::Right;
     case SDLK_UP:
-      return Key::Up;
+      return engine::Key::Up;
     case SDLK_DOWN:
-      return Key::Down;
+      return engine::Key::Down;
     case SDLK_w:
-      return Key::W;
+      return engine::Key::W;
     case SDLK_a:
-      return Key::A;
+      return engine::Key::A;
     case SDLK_s:
-      return Key::S;
+      return engine::Key::S;
     case SDLK_d:
-      return Key::D;
+      return engine::Key::D;
     case SDLK_p:
-      return Key::P;
+      return engine::Key::P;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      return Key::Enter;
+      return engine::Key::Enter;
     case SDLK_SPACE:
-      return Key::Space;
+      return engine::Key::Space;
     case SDLK_ESCAPE:
-      return Key::Escape;
+      return engine::Key::Escape;
     default:
       return std::nullopt;
   }
@@ -51,37 +51,40 @@ std::optional<Key> MapKey(SDL_Keycode code) {
 
 }  // namespace
 
-ShareResult SaveInPicturesFolder(const SharedFile& file) {
+engine::ShareResult SaveInPicturesFolder(const engine::SharedFile& file) {
   const PicturesFolderChoice choice =
-      ChoosePicturesFolder([](const char* name) { return std::getenv(name); }, files::PersistentDataPath());
+      ChoosePicturesFolder([](const char* name) { return std::getenv(name); }, engine::files::PersistentDataPath());
   std::error_code ignored;  // a folder that cannot be made fails the write below, with its reason
   if (choice.fromXdg) std::filesystem::create_directories(choice.folder, ignored);
   try {
-    return {ShareOutcome::Saved, files::WriteFileSafely(choice.folder, file.name, file.bytes, files::Existing::Keep)};
-  } catch (const FileError& error) {
-    return {ShareOutcome::Failed, error.what()};
+    return {engine::ShareOutcome::Saved,
+            engine::files::WriteFileSafely(choice.folder, file.name, file.bytes, engine::files::Existing::Keep)};
+  } catch (const engine::FileError& error) {
+    return {engine::ShareOutcome::Failed, error.what()};
   }
 }
 
-DesktopPlatform::DesktopPlatform(Engine& engine, const DesktopOptions& options) : engine_(engine), options_(options) {}
+DesktopPlatform::DesktopPlatform(engine::Engine& engine, const DesktopOptions& options)
+    : engine_(engine), options_(options) {}
 
-std::unique_ptr<DesktopPlatform> DesktopPlatform::Open(Engine& engine, const DesktopOptions& options,
+std::unique_ptr<DesktopPlatform> DesktopPlatform::Open(engine::Engine& engine, const DesktopOptions& options,
                                                        std::string& error) {
   std::unique_ptr<DesktopPlatform> platform(new DesktopPlatform(engine, options));
   platform->window_ = DesktopWindow::Open(options.window, error);
   if (!platform->window_) return nullptr;
-  platform->device_ = std::make_unique<Gles3Device>();
-  engine.SetPlatform(PlatformKind::Other);
+  platform->device_ = std::make_unique<engine::Gles3Device>();
+  engine.SetPlatform(engine::PlatformKind::Other);
   engine.SetLinkOpener([links = &platform->links_](const std::string& url) { return links->Open(url); });
-  engine.SetCameraCapturer([p = platform.get()](const Camera& camera) { return p->CaptureCamera(camera); });
-  platform->captures_ = std::make_unique<OffscreenCaptures>(engine, [p = platform.get()] { return p->device_.get(); });
+  engine.SetCameraCapturer([p = platform.get()](const engine::Camera& camera) { return p->CaptureCamera(camera); });
+  platform->captures_ =
+      std::make_unique<engine::OffscreenCaptures>(engine, [p = platform.get()] { return p->device_.get(); });
   // A shared picture or clip is saved in the player's pictures folder, never over another file.
-  engine.Device().SetFileSharer([](const SharedFile& file) { return SaveInPicturesFolder(file); });
+  engine.Device().SetFileSharer([](const engine::SharedFile& file) { return SaveInPicturesFolder(file); });
   engine.Device().SetFolderOpener(
       [links = &platform->links_](const std::string& folder) { return links->OpenFolder(folder); });
   if (options.audio) platform->audio_.Open(engine.Audio());
   platform->UpdateScreenSize();
-  platform->renderHook_ = engine.AddStageHook(FrameStage::Render, [p = platform.get()] { p->Render(); });
+  platform->renderHook_ = engine.AddStageHook(engine::FrameStage::Render, [p = platform.get()] { p->Render(); });
   return platform;
 }
 
@@ -96,7 +99,7 @@ DesktopPlatform::~DesktopPlatform() {
   device_.reset();  // GL objects go while the context is still current
 }
 
-Vec2 DesktopPlatform::ToPixels(int pointX, int pointY) const {
+engine::Vec2 DesktopPlatform::ToPixels(int pointX, int pointY) const {
   int pointWidth = 0, pointHeight = 0, pixelWidth = 0, pixelHeight = 0;
   window_->PointSize(pointWidth, pointHeight);
   window_->DrawableSize(pixelWidth, pixelHeight);
@@ -172,7 +175,7 @@ void DesktopPlatform::HandleKey(const SDL_KeyboardEvent& event) {
     window_->ToggleFullscreen();
     return;
   }
-  const std::optional<Key> key = MapKey(event.keysym.sym);
+  const std::optional<engine::Key> key = MapKey(event.keysym.sym);
   if (!key) return;
   if (event.type == SDL_KEYDOWN) {
     engine_.GetInput().InjectKeyDown(*key);
@@ -182,7 +185,7 @@ void DesktopPlatform::HandleKey(const SDL_KeyboardEvent& event) {
 }
 
 void DesktopPlatform::HandleEvent(const SDL_Event& event) {
-  Input& input = engine_.GetInput();
+  engine::Input& input = engine_.GetInput();
   switch (event.type) {
     case SDL_QUIT:
       closed_ = true;
@@ -211,8 +214,8 @@ void DesktopPlatform::HandleEvent(const SDL_Event& event) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      const Vec2 screen = engine_.ScreenSize();
-      const Vec2 at{event.tfinger.x * screen.x, event.tfinger.y * screen.y};
+      const engine::Vec2 screen = engine_.ScreenSize();
+      const engine::Vec2 at{event.tfinger.x * screen.x, event.tfinger.y * screen.y};
       if (event.type == SDL_FINGERDOWN) {
         input.InjectPointerDown(at);
       } else if (event.type == SDL_FINGERUP) {
@@ -229,22 +232,22 @@ void DesktopPlatform::HandleEvent(const SDL_Event& event) {
 
 void DesktopPlatform::Render() {
   if (inactive_) return;
-  const Vec2 size = engine_.ScreenSize();
+  const engine::Vec2 size = engine_.ScreenSize();
   sceneRenderer_.Build(engine_.GetScene(), static_cast<int>(size.x), static_cast<int>(size.y), frame_);
   if (options_.drawFrames) device_->Draw(frame_);
 }
 
-std::optional<Bitmap> DesktopPlatform::Capture() {
-  const Vec2 size = engine_.ScreenSize();
-  RenderFrame frame;
+std::optional<engine::Bitmap> DesktopPlatform::Capture() {
+  const engine::Vec2 size = engine_.ScreenSize();
+  engine::RenderFrame frame;
   sceneRenderer_.Build(engine_.GetScene(), static_cast<int>(size.x), static_cast<int>(size.y), frame);
   return device_->DrawToBitmap(frame);
 }
 
-std::optional<Bitmap> DesktopPlatform::CaptureCamera(const Camera& camera) {
-  const Vec2 size = engine_.ScreenSize();
-  SceneRenderer renderer;  // its own: the on-screen renderer keeps its label layouts
-  RenderFrame frame;
+std::optional<engine::Bitmap> DesktopPlatform::CaptureCamera(const engine::Camera& camera) {
+  const engine::Vec2 size = engine_.ScreenSize();
+  engine::SceneRenderer renderer;  // its own: the on-screen renderer keeps its label layouts
+  engine::RenderFrame frame;
   renderer.BuildCameraView(engine_.GetScene(), camera, static_cast<int>(size.x), static_cast<int>(size.y), frame);
   return device_->DrawToBitmap(frame);
 }
@@ -288,4 +291,4 @@ bool DesktopPlatform::RunFrame() {
   return !closed_ && !engine_.QuitRequested();
 }
 
-}  // namespace engine
+}  // namespace platform::desktop

@@ -25,8 +25,10 @@
 #include "platform/desktop/SdlAudioDevice.hpp"
 
 namespace engine {
-
 class Engine;
+}
+
+namespace platform::desktop {
 
 struct DesktopOptions {
   WindowOptions window;
@@ -43,13 +45,14 @@ struct DesktopOptions {
 
 // The desktop's file sharer: saves the file in the pictures folder (PicturesFolder.hpp), never over another
 // file (a taken name gets a number), through a temporary file renamed into place.
-ShareResult SaveInPicturesFolder(const SharedFile& file);
+engine::ShareResult SaveInPicturesFolder(const engine::SharedFile& file);
 
 class DesktopPlatform {
  public:
   // Opens the window, the renderer and the sound card for `engine`; null with `error` set when there is no
   // display or no OpenGL ES 3 context.
-  static std::unique_ptr<DesktopPlatform> Open(Engine& engine, const DesktopOptions& options, std::string& error);
+  static std::unique_ptr<DesktopPlatform> Open(engine::Engine& engine, const DesktopOptions& options,
+                                               std::string& error);
   ~DesktopPlatform();
   DesktopPlatform(const DesktopPlatform&) = delete;
   DesktopPlatform& operator=(const DesktopPlatform&) = delete;
@@ -61,18 +64,18 @@ class DesktopPlatform {
   long FramesDrawn() const { return framesDrawn_; }
   // When the first frame of the game was handed to the window (right after its swap); the epoch before.
   std::chrono::system_clock::time_point FirstPresented() const { return firstPresented_; }
-  RenderStats LastStats() const { return device_->LastStats(); }
+  engine::RenderStats LastStats() const { return device_->LastStats(); }
   DesktopWindow& Window() { return *window_; }
   // The screen as the game sees it now, rendered offscreen at the drawable size (RGBA8, top row first).
-  std::optional<Bitmap> Capture();
+  std::optional<engine::Bitmap> Capture();
   // What `camera` alone sees (no other camera, no UI), rendered offscreen at the drawable size: the engine's
   // camera capture (Engine::CaptureCamera) on this platform.
-  std::optional<Bitmap> CaptureCamera(const Camera& camera);
+  std::optional<engine::Bitmap> CaptureCamera(const engine::Camera& camera);
   // Where a window point (as in SDL's mouse events) lands in drawable pixels.
-  Vec2 ToPixels(int pointX, int pointY) const;
+  engine::Vec2 ToPixels(int pointX, int pointY) const;
 
  private:
-  DesktopPlatform(Engine& engine, const DesktopOptions& options);
+  DesktopPlatform(engine::Engine& engine, const DesktopOptions& options);
   void HandleEvent(const SDL_Event& event);
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void HandleKey(const SDL_KeyboardEvent& event);
@@ -81,13 +84,13 @@ class DesktopPlatform {
   void UpdateScreenSize();
   double FrameRate() const;
 
-  Engine& engine_;
+  engine::Engine& engine_;
   DesktopOptions options_;
   std::unique_ptr<DesktopWindow> window_;
-  std::unique_ptr<RenderDevice> device_;
-  std::unique_ptr<OffscreenCaptures> captures_;  // goes before the device
-  SceneRenderer sceneRenderer_;
-  RenderFrame frame_;
+  std::unique_ptr<engine::RenderDevice> device_;
+  std::unique_ptr<engine::OffscreenCaptures> captures_;  // goes before the device
+  engine::SceneRenderer sceneRenderer_;
+  engine::RenderFrame frame_;
   SdlAudioDevice audio_;
   LinkOpener links_;
   FramePacer pacer_;
@@ -103,4 +106,4 @@ class DesktopPlatform {
   int pacedRate_ = 0;
 };
 
-}  // namespace engine
+}  // namespace platform::desktop

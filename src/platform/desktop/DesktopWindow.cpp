@@ -3,7 +3,7 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
-namespace engine {
+namespace platform::desktop {
 
 namespace {
 
@@ -63,7 +63,7 @@ void DesktopWindow::PointSize(int& width, int& height) const { SDL_GetWindowSize
 
 void DesktopWindow::Swap() { SDL_GL_SwapWindow(window_); }
 
-void DesktopWindow::ShowBackground(const Color& top, const Color& bottom) {
+void DesktopWindow::ShowBackground(const engine::Color& top, const engine::Color& bottom) {
   int width = 0, height = 0;
   DrawableSize(width, height);
   if (width <= 0 || height <= 0) return;
@@ -90,4 +90,4 @@ int DesktopWindow::DisplayRate() const {
   return 60;
 }
 
-}  // namespace engine
+}  // namespace platform::desktop

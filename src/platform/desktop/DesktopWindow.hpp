@@ -8,7 +8,7 @@
 
 struct SDL_Window;
 
-namespace engine {
+namespace platform::desktop {
 
 struct WindowOptions {
   int width = 540;  // screen points
@@ -35,7 +35,7 @@ class DesktopWindow {
   void Swap();
   // Fills the window with the colour halfway between `top` and `bottom` (one clear, which costs no compile)
   // and swaps: what the window shows while the first frame is being made.
-  void ShowBackground(const Color& top, const Color& bottom);
+  void ShowBackground(const engine::Color& top, const engine::Color& bottom);
   void ToggleFullscreen();
   bool Fullscreen() const { return fullscreen_; }
   // Whether swapping waits for the display (vsync was granted).
@@ -52,4 +52,4 @@ class DesktopWindow {
   bool vsync_ = false;
 };
 
-}  // namespace engine
+}  // namespace platform::desktop

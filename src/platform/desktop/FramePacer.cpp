@@ -1,6 +1,6 @@
 #include "platform/desktop/FramePacer.hpp"
 
-namespace engine {
+namespace platform::desktop {
 
 void FramePacer::SetTargetRate(double framesPerSecond) {
   rate_ = framesPerSecond > 0 ? framesPerSecond : 0;
@@ -20,4 +20,4 @@ FramePacer::Clock::duration FramePacer::WaitBeforeNextFrame(Clock::time_point no
   return nextDue_ - now;
 }
 
-}  // namespace engine
+}  // namespace platform::desktop

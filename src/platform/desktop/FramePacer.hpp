@@ -4,7 +4,7 @@
 // catch up, so a stall is never followed by a burst of frames.
 #include <chrono>
 
-namespace engine {
+namespace platform::desktop {
 
 class FramePacer {
  public:
@@ -27,4 +27,4 @@ class FramePacer {
   Clock::time_point nextDue_{};
 };
 
-}  // namespace engine
+}  // namespace platform::desktop

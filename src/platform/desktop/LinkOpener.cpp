@@ -12,7 +12,7 @@
 
 extern char** environ;
 
-namespace engine {
+namespace platform::desktop {
 
 LinkOpener::~LinkOpener() {
   // Browsers outlive the game; only the finished helpers are reaped here, the rest go to init.
@@ -28,8 +28,8 @@ void LinkOpener::ReapFinished() {
 
 bool LinkOpener::Open(const std::string& url) {
   ReapFinished();
-  if (!IsOpenableLink(url)) {
-    Log::Warning("Refused to open a link that is not an http or https address.");
+  if (!engine::IsOpenableLink(url)) {
+    engine::Log::Warning("Refused to open a link that is not an http or https address.");
     return false;
   }
   return Spawn(url, "a link");
@@ -43,7 +43,7 @@ bool LinkOpener::OpenFolder(const std::string& folder) {
     return byte < 0x20 || byte == 0x7F;
   });
   if (!plain || folder.empty() || folder[0] != '/' || !std::filesystem::is_directory(folder, error)) {
-    Log::Warning("Refused to open a folder that is not an existing absolute folder.");
+    engine::Log::Warning("Refused to open a folder that is not an existing absolute folder.");
     return false;
   }
   return Spawn(folder, "a folder");
@@ -61,11 +61,11 @@ bool LinkOpener::Spawn(const std::string& value, const char* what) {
   const int failed = posix_spawnp(&pid, "xdg-open", &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   if (failed != 0) {
-    Log::Warning("Could not start xdg-open to open {0}.", what);
+    engine::Log::Warning("Could not start xdg-open to open {0}.", what);
     return false;
   }
   children_.push_back(pid);
   return true;
 }
 
-}  // namespace engine
+}  // namespace platform::desktop

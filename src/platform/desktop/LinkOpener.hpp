@@ -10,7 +10,7 @@
 
 #include "engine/runtime/WebLink.hpp"
 
-namespace engine {
+namespace platform::desktop {
 
 class LinkOpener {
  public:
@@ -32,4 +32,4 @@ class LinkOpener {
   std::vector<pid_t> children_;
 };
 
-}  // namespace engine
+}  // namespace platform::desktop

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <system_error>
 
-namespace engine {
+namespace platform::desktop {
 
 namespace fs = std::filesystem;
 
@@ -88,4 +88,4 @@ PicturesFolderChoice ChoosePicturesFolder(const EnvironmentReader& environment, 
   return {dataFolder, false};
 }
 
-}  // namespace engine
+}  // namespace platform::desktop

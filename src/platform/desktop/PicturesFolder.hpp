@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+namespace platform::desktop {
 
 // Reads an environment variable (null when unset); tests hand in their own.
 using EnvironmentReader = std::function<const char*(const char* name)>;
@@ -23,4 +23,4 @@ PicturesFolderChoice ChoosePicturesFolder(const EnvironmentReader& environment, 
 // file does not set it, sets it to something other than "$HOME/…" or an absolute path, or to home itself.
 std::string PicturesDirFromUserDirs(std::string_view text, const std::string& home);
 
-}  // namespace engine
+}  // namespace platform::desktop

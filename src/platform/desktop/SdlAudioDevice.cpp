@@ -10,14 +10,14 @@
 
 #include "engine/core/Log.hpp"
 
-namespace engine {
+namespace platform::desktop {
 
 namespace {
 
 // Runs on SDL's audio thread; the mixer takes its own lock.
 void SDLCALL PullMixer(void* userdata, Uint8* stream, int bytes) {
-  auto* mixer = static_cast<AudioMixer*>(userdata);
-  const int frames = bytes / static_cast<int>(sizeof(float) * AudioMixer::kChannels);
+  auto* mixer = static_cast<engine::AudioMixer*>(userdata);
+  const int frames = bytes / static_cast<int>(sizeof(float) * engine::AudioMixer::kChannels);
   mixer->Mix(reinterpret_cast<float*>(stream), frames);
 }
 
@@ -29,22 +29,23 @@ void AlsaToLog(const char* file, int line, const char* function, int error, cons
   va_start(arguments, format);
   std::vsnprintf(text, sizeof text, format, arguments);
   va_end(arguments);
-  Log::Info("ALSA {0}:{1} ({2}) {3}{4}", file != nullptr ? file : "?", line, function != nullptr ? function : "?", text,
-            error != 0 ? std::string(": ") + snd_strerror(error) : std::string());
+  engine::Log::Info("ALSA {0}:{1} ({2}) {3}{4}", file != nullptr ? file : "?", line,
+                    function != nullptr ? function : "?", text,
+                    error != 0 ? std::string(": ") + snd_strerror(error) : std::string());
 }
 
 }  // namespace
 
 SdlAudioDevice::~SdlAudioDevice() { Close(); }
 
-bool SdlAudioDevice::Open(std::shared_ptr<AudioMixer> mixer) {
+bool SdlAudioDevice::Open(std::shared_ptr<engine::AudioMixer> mixer) {
   Close();
   mixer_ = std::move(mixer);
   if (!mixer_) return false;
 
   snd_lib_error_set_handler(&AlsaToLog);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Info("Audio output unavailable, playing without sound: {0}", SDL_GetError());
+    engine::Log::Info("Audio output unavailable, playing without sound: {0}", SDL_GetError());
     return false;
   }
   subsystemStarted_ = true;
@@ -52,7 +53,7 @@ bool SdlAudioDevice::Open(std::shared_ptr<AudioMixer> mixer) {
   SDL_AudioSpec wanted{};
   wanted.freq = mixer_->SampleRate();
   wanted.format = AUDIO_F32SYS;
-  wanted.channels = AudioMixer::kChannels;
+  wanted.channels = engine::AudioMixer::kChannels;
   wanted.samples = 1024;
   wanted.callback = PullMixer;
   wanted.userdata = mixer_.get();  // stays alive: mixer_ is released only after the device is closed
@@ -60,7 +61,7 @@ bool SdlAudioDevice::Open(std::shared_ptr<AudioMixer> mixer) {
   // No allowed changes: SDL converts to the card's format, so the callback always sees our layout.
   const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (device == 0) {
-    Log::Info("Audio output unavailable, playing without sound: {0}", SDL_GetError());
+    engine::Log::Info("Audio output unavailable, playing without sound: {0}", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     subsystemStarted_ = false;
     return false;
@@ -96,8 +97,8 @@ void SdlAudioDevice::Update(double deltaSeconds) {
   const auto frames = static_cast<int>(std::floor(pendingFrames_ + 1e-6));
   pendingFrames_ = std::max(0.0, pendingFrames_ - frames);
   if (frames <= 0) return;
-  discard_.resize(static_cast<std::size_t>(frames) * AudioMixer::kChannels);
+  discard_.resize(static_cast<std::size_t>(frames) * engine::AudioMixer::kChannels);
   mixer_->Mix(discard_.data(), frames);
 }
 
-}  // namespace engine
+}  // namespace platform::desktop

@@ -8,21 +8,21 @@
 
 #include "engine/audio/AudioDevice.hpp"
 
-namespace engine {
+namespace platform::desktop {
 
-class SdlAudioDevice final : public AudioDevice {
+class SdlAudioDevice final : public engine::AudioDevice {
  public:
   SdlAudioDevice() = default;
   ~SdlAudioDevice() override;
   SdlAudioDevice(const SdlAudioDevice&) = delete;
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-  bool Open(std::shared_ptr<AudioMixer> mixer) override;
+  bool Open(std::shared_ptr<engine::AudioMixer> mixer) override;
   void Close() override;
   bool IsOpen() const override { return device_ != 0; }
   // Only in silence: advances the mixer by deltaSeconds, discarding the samples.
   void Update(double deltaSeconds) override;
-  AudioDeviceKind Kind() const override { return AudioDeviceKind::Desktop; }
+  engine::AudioDeviceKind Kind() const override { return engine::AudioDeviceKind::Desktop; }
 
   // Stops (true) or resumes the sound card's pulls, e.g. while the window is minimised.
   void SetPaused(bool paused);
@@ -31,7 +31,7 @@ class SdlAudioDevice final : public AudioDevice {
   int ObtainedSampleRate() const { return obtainedRate_; }
 
  private:
-  std::shared_ptr<AudioMixer> mixer_;
+  std::shared_ptr<engine::AudioMixer> mixer_;
   std::uint32_t device_ = 0;  // SDL_AudioDeviceID
   bool subsystemStarted_ = false;
   int obtainedRate_ = 0;
@@ -39,4 +39,4 @@ class SdlAudioDevice final : public AudioDevice {
   std::vector<float> discard_;
 };
 
-}  // namespace engine
+}  // namespace platform::desktop

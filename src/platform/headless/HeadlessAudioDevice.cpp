@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace engine {
+namespace platform::headless {
 
-bool HeadlessAudioDevice::Open(std::shared_ptr<AudioMixer> mixer) {
+bool HeadlessAudioDevice::Open(std::shared_ptr<engine::AudioMixer> mixer) {
   mixer_ = std::move(mixer);
   pendingFrames_ = 0.0;
   return mixer_ != nullptr;
@@ -29,7 +29,7 @@ void HeadlessAudioDevice::Update(double deltaSeconds) {
 const std::vector<float>& HeadlessAudioDevice::Pull(int frames) {
   buffer_.clear();
   if (!mixer_ || frames <= 0) return buffer_;
-  buffer_.resize(static_cast<std::size_t>(frames) * AudioMixer::kChannels);
+  buffer_.resize(static_cast<std::size_t>(frames) * engine::AudioMixer::kChannels);
   mixer_->Mix(buffer_.data(), frames);
   for (int i = 0; i < frames; ++i) {
     const float left = std::fabs(buffer_[2 * static_cast<std::size_t>(i)]);
@@ -42,4 +42,4 @@ const std::vector<float>& HeadlessAudioDevice::Pull(int frames) {
   return buffer_;
 }
 
-}  // namespace engine
+}  // namespace platform::headless

@@ -8,16 +8,16 @@
 
 #include "engine/audio/AudioDevice.hpp"
 
-namespace engine {
+namespace platform::headless {
 
-class HeadlessAudioDevice final : public AudioDevice {
+class HeadlessAudioDevice final : public engine::AudioDevice {
  public:
-  bool Open(std::shared_ptr<AudioMixer> mixer) override;  // always true
+  bool Open(std::shared_ptr<engine::AudioMixer> mixer) override;  // always true
   void Close() override;
   bool IsOpen() const override { return mixer_ != nullptr; }
   // Pulls deltaSeconds of frames; the fractions left over carry to the next step so none are lost.
   void Update(double deltaSeconds) override;
-  AudioDeviceKind Kind() const override { return AudioDeviceKind::Headless; }
+  engine::AudioDeviceKind Kind() const override { return engine::AudioDeviceKind::Headless; }
 
   // Pulls exactly frames frames and answers them (interleaved stereo; valid until the next pull).
   // Answers an empty buffer when not open.
@@ -32,7 +32,7 @@ class HeadlessAudioDevice final : public AudioDevice {
   float Peak() const { return peak_; }
 
  private:
-  std::shared_ptr<AudioMixer> mixer_;
+  std::shared_ptr<engine::AudioMixer> mixer_;
   std::vector<float> buffer_;
   double pendingFrames_ = 0.0;
   std::int64_t framesPulled_ = 0;
@@ -41,4 +41,4 @@ class HeadlessAudioDevice final : public AudioDevice {
   float peak_ = 0.0f;
 };
 
-}  // namespace engine
+}  // namespace platform::headless

@@ -4,10 +4,10 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/render/Camera.hpp"
 
-namespace engine {
+namespace platform::headless {
 
-HeadlessPlatform::HeadlessPlatform(Engine& engine, double step) : engine_(engine), step_(step) {
-  engine_.SetPlatform(PlatformKind::Headless);
+HeadlessPlatform::HeadlessPlatform(engine::Engine& engine, double step) : engine_(engine), step_(step) {
+  engine_.SetPlatform(engine::PlatformKind::Headless);
   engine_.SetScreenSize({1080, 1920});
   audio_.Open(engine_.Audio());
   engine_.SetVibrator([this](int milliseconds) {
@@ -18,27 +18,27 @@ HeadlessPlatform::HeadlessPlatform(Engine& engine, double step) : engine_(engine
 
 HeadlessPlatform::~HeadlessPlatform() { engine_.SetVibrator({}); }
 
-void HeadlessPlatform::Tap(Vec2 screenPos) { engine_.GetInput().Tap(screenPos); }
+void HeadlessPlatform::Tap(engine::Vec2 screenPos) { engine_.GetInput().Tap(screenPos); }
 
 void HeadlessPlatform::Suspend() { engine_.OnSuspend.Raise(); }
 
-std::optional<Vec2> HeadlessPlatform::WorldToScreen(Vec3 world) const {
-  const Camera* camera = Camera::Main(engine_.GetScene());
+std::optional<engine::Vec2> HeadlessPlatform::WorldToScreen(engine::Vec3 world) const {
+  const engine::Camera* camera = engine::Camera::Main(engine_.GetScene());
   if (!camera) return std::nullopt;
-  const Vec3 point = camera->WorldToScreenPoint(world);
-  const Vec2 screen = engine_.ScreenSize();
+  const engine::Vec3 point = camera->WorldToScreenPoint(world);
+  const engine::Vec2 screen = engine_.ScreenSize();
   if (point.z <= 0 || point.x < 0 || point.y < 0 || point.x >= screen.x || point.y >= screen.y) return std::nullopt;
-  return Vec2{point.x, point.y};
+  return engine::Vec2{point.x, point.y};
 }
 
-bool HeadlessPlatform::TapWorldPoint(Vec3 world) {
+bool HeadlessPlatform::TapWorldPoint(engine::Vec3 world) {
   const auto screenPos = WorldToScreen(world);
   if (screenPos) Tap(*screenPos);
   return screenPos.has_value();
 }
 
-bool HeadlessPlatform::TapNode(const Node& node) {
-  const auto* collider = node.GetComponent<Collider>();
+bool HeadlessPlatform::TapNode(const engine::Node& node) {
+  const auto* collider = node.GetComponent<engine::Collider>();
   return TapWorldPoint(collider ? collider->GetWorldShape().center : node.Position());
 }
 
@@ -70,4 +70,4 @@ void HeadlessPlatform::RunFor(double gameSeconds) {
   }
 }
 
-}  // namespace engine
+}  // namespace platform::headless

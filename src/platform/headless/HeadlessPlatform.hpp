@@ -11,36 +11,38 @@
 #include "platform/headless/HeadlessAudioDevice.hpp"
 
 namespace engine {
-
 class Node;
+}
+
+namespace platform::headless {
 
 class HeadlessPlatform {
  public:
-  explicit HeadlessPlatform(Engine& engine, double step = 1.0 / 30.0);
+  explicit HeadlessPlatform(engine::Engine& engine, double step = 1.0 / 30.0);
   ~HeadlessPlatform();
   HeadlessPlatform(const HeadlessPlatform&) = delete;
   HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
-  Engine& GetEngine() { return engine_; }
+  engine::Engine& GetEngine() { return engine_; }
   double Step() const { return step_; }
   void SetStep(double seconds) { step_ = seconds; }
 
   // The screen in pixels (1080 x 1920, portrait, unless set).
-  Vec2 ScreenSize() const { return engine_.ScreenSize(); }
-  void SetScreenSize(Vec2 size) { engine_.SetScreenSize(size); }
+  engine::Vec2 ScreenSize() const { return engine_.ScreenSize(); }
+  void SetScreenSize(engine::Vec2 size) { engine_.SetScreenSize(size); }
 
   // Queues a press and a release at a screen point (pixels, origin top-left) for the next frame.
-  void Tap(Vec2 screenPos);
+  void Tap(engine::Vec2 screenPos);
   // The app leaves the player's sight, as a platform reports a lost focus, a hidden page or a lost context.
   void Suspend();
   // Where a world point appears on screen through the main camera; none without a camera, behind it, or
   // off the screen.
-  std::optional<Vec2> WorldToScreen(Vec3 world) const;
+  std::optional<engine::Vec2> WorldToScreen(engine::Vec3 world) const;
   // Taps where a world point appears through the main camera; false (and nothing queued) when it is not on
   // the screen.
-  bool TapWorldPoint(Vec3 world);
+  bool TapWorldPoint(engine::Vec3 world);
   // Taps the centre of the node's collider (the node's position when it has none), as TapWorldPoint.
-  bool TapNode(const Node& node);
+  bool TapNode(const engine::Node& node);
 
   void RunFrame();
   void RunFrames(int count);
@@ -56,11 +58,11 @@ class HeadlessPlatform {
   const std::vector<int>& Vibrations() const { return vibrations_; }
 
  private:
-  Engine& engine_;
+  engine::Engine& engine_;
   double step_;
   long framesRun_ = 0;
   HeadlessAudioDevice audio_;
   std::vector<int> vibrations_;
 };
 
-}  // namespace engine
+}  // namespace platform::headless

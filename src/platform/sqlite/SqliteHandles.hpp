@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace platform {
+namespace platform::sqlite {
 
 struct SqliteDatabaseCloser {
   // close_v2 is safe even if a statement were still alive; the store finalizes them first anyway.
@@ -41,4 +41,4 @@ class SqliteStatementUse {
   sqlite3_stmt* statement_;
 };
 
-}  // namespace platform
+}  // namespace platform::sqlite

@@ -20,7 +20,7 @@
 #include "engine/core/DateTime.hpp"
 #include "engine/core/Log.hpp"
 
-namespace platform {
+namespace platform::sqlite {
 
 namespace fs = std::filesystem;
 
@@ -866,4 +866,4 @@ int SqlitePreferenceStore::StoredInt(const std::string& key, int defaultValue) c
   return value;
 }
 
-}  // namespace platform
+}  // namespace platform::sqlite

@@ -15,7 +15,7 @@
 #include "engine/storage/PreferenceStore.hpp"
 #include "platform/sqlite/SqliteHandles.hpp"
 
-namespace platform {
+namespace platform::sqlite {
 
 class SqlitePreferenceStore final : public engine::PreferenceStore {
  public:
@@ -130,4 +130,4 @@ class SqlitePreferenceStore final : public engine::PreferenceStore {
   mutable std::set<std::string> outOfRangeKeys_;  // integer keys already reported as beyond 32 bits
 };
 
-}  // namespace platform
+}  // namespace platform::sqlite

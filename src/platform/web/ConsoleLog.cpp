@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.hpp"
 
-namespace engine {
+namespace platform::web {
 
 namespace {
 
@@ -24,10 +24,10 @@ EM_JS(void, orbul_console_line, (int error, const char* line), {
 }  // namespace
 
 void LogToBrowserConsole() {
-  Log::SetSink([](LogLevel level, const std::string& text) {
-    const std::string line = std::string("[") + LogLevelName(level) + "] " + text;
-    orbul_console_line(level == LogLevel::Error ? 1 : 0, line.c_str());
+  engine::Log::SetSink([](engine::LogLevel level, const std::string& text) {
+    const std::string line = std::string("[") + engine::LogLevelName(level) + "] " + text;
+    orbul_console_line(level == engine::LogLevel::Error ? 1 : 0, line.c_str());
   });
 }
 
-}  // namespace engine
+}  // namespace platform::web

@@ -1,6 +1,6 @@
 #include "platform/web/FramePicker.hpp"
 
-namespace engine {
+namespace platform::web {
 
 void FramePicker::SetTargetRate(double framesPerSecond) {
   const double period = framesPerSecond > 0 ? 1000.0 / framesPerSecond : 0.0;
@@ -22,4 +22,4 @@ bool FramePicker::ShouldRun(double nowMilliseconds) {
   return true;
 }
 
-}  // namespace engine
+}  // namespace platform::web

@@ -4,7 +4,7 @@
 // three. A frame runs once it is due, less a quarter of the target period (the display's ticks jitter); the
 // schedule then moves on by one period, so the rate averages out exactly, and a stall moves it on instead of
 // making up the lost frames.
-namespace engine {
+namespace platform::web {
 
 class FramePicker {
  public:
@@ -21,4 +21,4 @@ class FramePicker {
   double nextDueMs_ = 0;
 };
 
-}  // namespace engine
+}  // namespace platform::web

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace engine {
+namespace platform::web {
 
 ViewResolution::ViewResolution(double pixelRatio, bool adaptive) : adaptive_(adaptive) { SetPixelRatio(pixelRatio); }
 
@@ -48,4 +48,4 @@ void ViewResolution::FrameRan(double intervalMs, double periodMs) {
   }
 }
 
-}  // namespace engine
+}  // namespace platform::web

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace engine {
+namespace platform::web {
 
 struct ViewLevel {
   float scale = 1.0f;  // of the drawing buffer's size
@@ -47,4 +47,4 @@ class ViewResolution {
   int sinceUp_ = 1 << 20;
 };
 
-}  // namespace engine
+}  // namespace platform::web

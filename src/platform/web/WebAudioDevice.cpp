@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.hpp"
 
-namespace engine {
+namespace platform::web {
 
 namespace {
 
@@ -93,13 +93,13 @@ EM_JS(void, orbul_audio_close, (void), {
 
 WebAudioDevice::~WebAudioDevice() { Close(); }
 
-bool WebAudioDevice::Open(std::shared_ptr<AudioMixer> mixer) {
+bool WebAudioDevice::Open(std::shared_ptr<engine::AudioMixer> mixer) {
   Close();
   mixer_ = std::move(mixer);
   if (!mixer_) return false;
-  block_.assign(static_cast<std::size_t>(kBlockFrames) * AudioMixer::kChannels, 0.0f);
+  block_.assign(static_cast<std::size_t>(kBlockFrames) * engine::AudioMixer::kChannels, 0.0f);
   open_ = orbul_audio_open(mixer_->SampleRate()) != 0;
-  if (!open_) Log::Info("Audio output unavailable, playing without sound: the browser has no Web Audio");
+  if (!open_) engine::Log::Info("Audio output unavailable, playing without sound: the browser has no Web Audio");
   return open_;
 }
 
@@ -139,4 +139,4 @@ void WebAudioDevice::Update(double deltaSeconds) {
   }
 }
 
-}  // namespace engine
+}  // namespace platform::web

@@ -8,21 +8,21 @@
 
 #include "engine/audio/AudioDevice.hpp"
 
-namespace engine {
+namespace platform::web {
 
-class WebAudioDevice final : public AudioDevice {
+class WebAudioDevice final : public engine::AudioDevice {
  public:
   WebAudioDevice() = default;
   ~WebAudioDevice() override;
   WebAudioDevice(const WebAudioDevice&) = delete;
   WebAudioDevice& operator=(const WebAudioDevice&) = delete;
 
-  bool Open(std::shared_ptr<AudioMixer> mixer) override;
+  bool Open(std::shared_ptr<engine::AudioMixer> mixer) override;
   void Close() override;
   bool IsOpen() const override { return open_; }
   // Tops up the queue to the lead time (or advances the mixer in silence while the context is not running).
   void Update(double deltaSeconds) override;
-  AudioDeviceKind Kind() const override { return AudioDeviceKind::Web; }
+  engine::AudioDeviceKind Kind() const override { return engine::AudioDeviceKind::Web; }
 
   // Suspends (true) or resumes the context, e.g. while the page is hidden.
   void SetPaused(bool paused);
@@ -31,11 +31,11 @@ class WebAudioDevice final : public AudioDevice {
   static constexpr double kLeadSeconds = 0.1;  // queued ahead of the playing position
 
  private:
-  std::shared_ptr<AudioMixer> mixer_;
+  std::shared_ptr<engine::AudioMixer> mixer_;
   bool open_ = false;
   bool paused_ = false;
   double pendingFrames_ = 0.0;
   std::vector<float> block_;
 };
 
-}  // namespace engine
+}  // namespace platform::web

@@ -13,7 +13,7 @@
 #include "engine/runtime/DeviceServices.hpp"
 #include "engine/runtime/WebLink.hpp"
 
-namespace engine {
+namespace platform::web {
 
 namespace {
 
@@ -81,29 +81,29 @@ EM_JS(int, orbul_vibrate, (int milliseconds), {
 });
 // clang-format on
 
-std::optional<Key> MapKey(const char* key) {
+std::optional<engine::Key> MapKey(const char* key) {
   struct Name {
     const char* name;
-    Key key;
+    engine::Key key;
   };
   static constexpr Name kNames[] = {
-      {"ArrowLeft", Key::Left},
-      {"ArrowRight", Key::Right},
-      {"ArrowUp", Key::Up},
-      {"ArrowDown", Key::Down},
-      {"w", Key::W},
-      {"W", Key::W},
-      {"a", Key::A},
-      {"p", Key::P},
-      {"P", Key::P},
-      {"A", Key::A},
-      {"s", Key::S},
-      {"S", Key::S},
-      {"d", Key::D},
-      {"D", Key::D},
-      {"Enter", Key::Enter},
-      {" ", Key::Space},
-      {"Escape", Key::Escape},
+      {"ArrowLeft", engine::Key::Left},
+      {"ArrowRight", engine::Key::Right},
+      {"ArrowUp", engine::Key::Up},
+      {"ArrowDown", engine::Key::Down},
+      {"w", engine::Key::W},
+      {"W", engine::Key::W},
+      {"a", engine::Key::A},
+      {"p", engine::Key::P},
+      {"P", engine::Key::P},
+      {"A", engine::Key::A},
+      {"s", engine::Key::S},
+      {"S", engine::Key::S},
+      {"d", engine::Key::D},
+      {"D", engine::Key::D},
+      {"Enter", engine::Key::Enter},
+      {" ", engine::Key::Space},
+      {"Escape", engine::Key::Escape},
   };
   for (const Name& name : kNames) {
     if (std::strcmp(name.name, key) == 0) return name.key;
@@ -113,21 +113,21 @@ std::optional<Key> MapKey(const char* key) {
 
 }  // namespace
 
-PlatformKind WebPlatformKind() {
+engine::PlatformKind WebPlatformKind() {
   switch (orbul_user_agent_kind()) {
     case 1:
-      return PlatformKind::Android;
+      return engine::PlatformKind::Android;
     case 2:
-      return PlatformKind::IPhone;
+      return engine::PlatformKind::IPhone;
     default:
-      return PlatformKind::Other;
+      return engine::PlatformKind::Other;
   }
 }
 
-WebPlatform::WebPlatform(Engine& engine, const WebOptions& options)
+WebPlatform::WebPlatform(engine::Engine& engine, const WebOptions& options)
     : engine_(engine), options_(options), viewResolution_(1.0, options.adaptiveResolution) {}
 
-std::unique_ptr<WebPlatform> WebPlatform::Open(Engine& engine, const WebOptions& options, std::string& error) {
+std::unique_ptr<WebPlatform> WebPlatform::Open(engine::Engine& engine, const WebOptions& options, std::string& error) {
   std::unique_ptr<WebPlatform> platform(new WebPlatform(engine, options));
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
@@ -148,38 +148,38 @@ std::unique_ptr<WebPlatform> WebPlatform::Open(Engine& engine, const WebOptions&
     return nullptr;
   }
   emscripten_webgl_make_context_current(platform->context_);
-  platform->device_ = std::make_unique<Gles3Device>();
+  platform->device_ = std::make_unique<engine::Gles3Device>();
 
   engine.SetPlatform(WebPlatformKind());
   engine.SetLinkOpener([](const std::string& url) {
-    if (!IsOpenableLink(url)) {
-      Log::Warning("Refused to open a link that is not an http or https address.");
+    if (!engine::IsOpenableLink(url)) {
+      engine::Log::Warning("Refused to open a link that is not an http or https address.");
       return false;
     }
     return orbul_open_tab(url.c_str()) != 0;
   });
-  engine.SetCameraCapturer([p = platform.get()](const Camera& camera) { return p->CaptureCamera(camera); });
+  engine.SetCameraCapturer([p = platform.get()](const engine::Camera& camera) { return p->CaptureCamera(camera); });
   engine.SetVibrator([](int milliseconds) { return orbul_vibrate(milliseconds) != 0; });
-  platform->captures_ = std::make_unique<OffscreenCaptures>(
-      engine, [p = platform.get()]() -> RenderDevice* { return p->contextLost_ ? nullptr : p->device_.get(); });
+  platform->captures_ = std::make_unique<engine::OffscreenCaptures>(
+      engine, [p = platform.get()]() -> engine::RenderDevice* { return p->contextLost_ ? nullptr : p->device_.get(); });
   // No file system here: a shared file goes to the page as bytes.
-  engine.Device().SetFileSharer([](const SharedFile& file) {
+  engine.Device().SetFileSharer([](const engine::SharedFile& file) {
     const int done = orbul_share_file(file.name.c_str(), file.mimeType.c_str(), file.bytes.data(),
                                       static_cast<int>(file.bytes.size()), file.text.c_str(), file.url.c_str());
     switch (done) {
       case 1:
-        return ShareResult{ShareOutcome::SheetOpened, {}};
+        return engine::ShareResult{engine::ShareOutcome::SheetOpened, {}};
       case 2:
-        return ShareResult{ShareOutcome::Downloaded, {}};
+        return engine::ShareResult{engine::ShareOutcome::Downloaded, {}};
       case 0:
-        return ShareResult{ShareOutcome::Unavailable, {}};
+        return engine::ShareResult{engine::ShareOutcome::Unavailable, {}};
       default:
-        return ShareResult{ShareOutcome::Failed, "the page could not take it"};
+        return engine::ShareResult{engine::ShareOutcome::Failed, "the page could not take it"};
     }
   });
   if (options.audio) platform->audio_.Open(engine.Audio());
   platform->ResizeCanvas();
-  platform->renderHook_ = engine.AddStageHook(FrameStage::Render, [p = platform.get()] { p->Render(); });
+  platform->renderHook_ = engine.AddStageHook(engine::FrameStage::Render, [p = platform.get()] { p->Render(); });
 
   void* self = platform.get();
   emscripten_set_touchstart_callback(canvas, self, EM_TRUE, &WebPlatform::OnTouch);
@@ -257,8 +257,8 @@ void WebPlatform::ResizeCanvas() {
   engine_.SetSystemReducedMotion(orbul_prefers_reduced_motion() != 0);
 }
 
-Vec2 WebPlatform::ToPixels(double cssX, double cssY) const {
-  const Vec2 screen = engine_.ScreenSize();
+engine::Vec2 WebPlatform::ToPixels(double cssX, double cssY) const {
+  const engine::Vec2 screen = engine_.ScreenSize();
   const double sx = cssWidth_ > 0 ? screen.x / cssWidth_ : 1.0;
   const double sy = cssHeight_ > 0 ? screen.y / cssHeight_ : 1.0;
   return {static_cast<float>(cssX * sx), static_cast<float>(cssY * sy)};
@@ -266,18 +266,18 @@ Vec2 WebPlatform::ToPixels(double cssX, double cssY) const {
 
 void WebPlatform::Render() {
   if (hidden_ || contextLost_ || !device_) return;
-  const Vec2 size = engine_.ScreenSize();
+  const engine::Vec2 size = engine_.ScreenSize();
   sceneRenderer_.Build(engine_.GetScene(), static_cast<int>(size.x), static_cast<int>(size.y), frame_);
   const ViewLevel level = viewResolution_.Current();
   device_->SetViewResolution(level.scale, level.samples);
   device_->Draw(frame_);
 }
 
-std::optional<Bitmap> WebPlatform::CaptureCamera(const Camera& camera) {
+std::optional<engine::Bitmap> WebPlatform::CaptureCamera(const engine::Camera& camera) {
   if (contextLost_ || !device_) return std::nullopt;
-  const Vec2 size = engine_.ScreenSize();
-  SceneRenderer renderer;  // its own: the on-screen renderer keeps its label layouts
-  RenderFrame frame;
+  const engine::Vec2 size = engine_.ScreenSize();
+  engine::SceneRenderer renderer;  // its own: the on-screen renderer keeps its label layouts
+  engine::RenderFrame frame;
   renderer.BuildCameraView(engine_.GetScene(), camera, static_cast<int>(size.x), static_cast<int>(size.y), frame);
   return device_->DrawToBitmap(frame);
 }
@@ -314,11 +314,11 @@ void WebPlatform::RunFrame(double nowMilliseconds) {
 }
 
 bool WebPlatform::HandleTouch(int type, const EmscriptenTouchEvent& event) {
-  Input& input = engine_.GetInput();
+  engine::Input& input = engine_.GetInput();
   for (int i = 0; i < event.numTouches; ++i) {
     const EmscriptenTouchPoint& touch = event.touches[i];
     if (!touch.isChanged) continue;
-    const Vec2 at = ToPixels(static_cast<double>(touch.targetX), static_cast<double>(touch.targetY));
+    const engine::Vec2 at = ToPixels(static_cast<double>(touch.targetX), static_cast<double>(touch.targetY));
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
       if (touchId_ >= 0) continue;  // one pointer: later fingers are ignored
       touchId_ = touch.identifier;
@@ -336,8 +336,8 @@ bool WebPlatform::HandleTouch(int type, const EmscriptenTouchEvent& event) {
 }
 
 bool WebPlatform::HandleMouse(int type, const EmscriptenMouseEvent& event) {
-  Input& input = engine_.GetInput();
-  const Vec2 at = ToPixels(static_cast<double>(event.targetX), static_cast<double>(event.targetY));
+  engine::Input& input = engine_.GetInput();
+  const engine::Vec2 at = ToPixels(static_cast<double>(event.targetX), static_cast<double>(event.targetY));
   switch (type) {
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
       if (event.button != 0) return false;
@@ -367,7 +367,7 @@ bool WebPlatform::HandleMouse(int type, const EmscriptenMouseEvent& event) {
 }
 
 bool WebPlatform::HandleKey(int type, const EmscriptenKeyboardEvent& event) {
-  const std::optional<Key> key = MapKey(event.key);
+  const std::optional<engine::Key> key = MapKey(event.key);
   if (!key) return false;
   if (event.repeat) return true;
   if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
@@ -391,7 +391,7 @@ EM_BOOL WebPlatform::OnKey(int type, const EmscriptenKeyboardEvent* event, void*
 }
 
 EM_BOOL WebPlatform::OnContextLost(int, const void*, void* self) {
-  Log::Warning("The browser took the game's WebGL context away; drawing waits until it comes back.");
+  engine::Log::Warning("The browser took the game's WebGL context away; drawing waits until it comes back.");
   WebPlatform& platform = *static_cast<WebPlatform*>(self);
   platform.contextLost_ = true;
   // Nothing is drawn until it is back: the game stops its clock and waits on its pause panel.
@@ -406,9 +406,9 @@ EM_BOOL WebPlatform::OnContextRestored(int, const void*, void* self) {
   WebPlatform& platform = *static_cast<WebPlatform*>(self);
   emscripten_webgl_make_context_current(platform.context_);
   // A fresh device makes and uploads everything again.
-  platform.device_ = std::make_unique<Gles3Device>();
+  platform.device_ = std::make_unique<engine::Gles3Device>();
   platform.contextLost_ = false;
-  Log::Info("The game's WebGL context is back.");
+  engine::Log::Info("The game's WebGL context is back.");
   return EM_TRUE;
 }
 
@@ -417,4 +417,4 @@ EM_BOOL WebPlatform::OnVisibility(int, const EmscriptenVisibilityChangeEvent* ev
   return EM_FALSE;
 }
 
-}  // namespace engine
+}  // namespace platform::web

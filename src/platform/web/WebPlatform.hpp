@@ -26,7 +26,7 @@
 #include "platform/web/ViewResolution.hpp"
 #include "platform/web/WebAudioDevice.hpp"
 
-namespace engine {
+namespace platform::web {
 
 struct WebOptions {
   std::string canvas = "#canvas";  // the canvas's CSS selector
@@ -43,7 +43,7 @@ class WebPlatform {
  public:
   // Takes the canvas, a WebGL 2 context and the input for `engine`; null with `error` set when the browser
   // gives no WebGL 2.
-  static std::unique_ptr<WebPlatform> Open(Engine& engine, const WebOptions& options, std::string& error);
+  static std::unique_ptr<WebPlatform> Open(engine::Engine& engine, const WebOptions& options, std::string& error);
   ~WebPlatform();
   WebPlatform(const WebPlatform&) = delete;
   WebPlatform& operator=(const WebPlatform&) = delete;
@@ -60,13 +60,13 @@ class WebPlatform {
   ViewLevel ViewResolutionNow() const { return viewResolution_.Current(); }
   // What `camera` alone sees (no other camera, no UI), rendered offscreen at the drawing buffer's size: the
   // engine's camera capture (Engine::CaptureCamera) on this platform.
-  std::optional<Bitmap> CaptureCamera(const Camera& camera);
+  std::optional<engine::Bitmap> CaptureCamera(const engine::Camera& camera);
 
  private:
-  WebPlatform(Engine& engine, const WebOptions& options);
+  WebPlatform(engine::Engine& engine, const WebOptions& options);
   void ResizeCanvas();
   void Render();
-  Vec2 ToPixels(double cssX, double cssY) const;
+  engine::Vec2 ToPixels(double cssX, double cssY) const;
   bool HandleTouch(int type, const EmscriptenTouchEvent& event);
   bool HandleMouse(int type, const EmscriptenMouseEvent& event);
   bool HandleKey(int type, const EmscriptenKeyboardEvent& event);
@@ -79,13 +79,13 @@ class WebPlatform {
   static EM_BOOL OnContextRestored(int type, const void* reserved, void* self);
   void RemoveCallbacks();
 
-  Engine& engine_;
+  engine::Engine& engine_;
   WebOptions options_;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
-  std::unique_ptr<Gles3Device> device_;
-  std::unique_ptr<OffscreenCaptures> captures_;  // goes before the device
-  SceneRenderer sceneRenderer_;
-  RenderFrame frame_;
+  std::unique_ptr<engine::Gles3Device> device_;
+  std::unique_ptr<engine::OffscreenCaptures> captures_;  // goes before the device
+  engine::SceneRenderer sceneRenderer_;
+  engine::RenderFrame frame_;
   WebAudioDevice audio_;
   FramePicker framePicker_;
   ViewResolution viewResolution_;
@@ -102,6 +102,6 @@ class WebPlatform {
 };
 
 // The platform's kind from the browser's user agent: Android, iPhone (iOS and iPadOS), else other.
-PlatformKind WebPlatformKind();
+engine::PlatformKind WebPlatformKind();
 
-}  // namespace engine
+}  // namespace platform::web

@@ -9,7 +9,7 @@
 
 #include "engine/core/Log.hpp"
 
-namespace engine {
+namespace platform::web {
 
 namespace {
 
@@ -74,7 +74,7 @@ std::unique_ptr<WebPreferenceStore> WebPreferenceStore::Open() {
   std::unique_ptr<WebPreferenceStore> store(new WebPreferenceStore());
   char* text = orbul_storage_read_all(kPrefix);
   if (!text) {
-    Log::Warning("The browser's storage cannot be read: progress lasts only while the page is open.");
+    engine::Log::Warning("The browser's storage cannot be read: progress lasts only while the page is open.");
     return store;
   }
   const nlohmann::json entries = nlohmann::json::parse(text, nullptr, false);
@@ -122,9 +122,9 @@ void WebPreferenceStore::Write(const std::string& key, const std::string& stored
 
 void WebPreferenceStore::Report(bool written) {
   if (!written && !lastWriteFailed_) {
-    Log::Warning("The browser refused to keep the progress (storage full or switched off); the game goes on.");
+    engine::Log::Warning("The browser refused to keep the progress (storage full or switched off); the game goes on.");
   }
   lastWriteFailed_ = !written;
 }
 
-}  // namespace engine
+}  // namespace platform::web

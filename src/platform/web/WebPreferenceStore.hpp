@@ -11,9 +11,9 @@
 
 #include "engine/storage/PreferenceStore.hpp"
 
-namespace engine {
+namespace platform::web {
 
-class WebPreferenceStore final : public PreferenceStore {
+class WebPreferenceStore final : public engine::PreferenceStore {
  public:
   // Reads what the page's storage holds (nothing when storage cannot be read).
   static std::unique_ptr<WebPreferenceStore> Open();
@@ -35,4 +35,4 @@ class WebPreferenceStore final : public PreferenceStore {
   bool lastWriteFailed_ = false;
 };
 
-}  // namespace engine
+}  // namespace platform::web
