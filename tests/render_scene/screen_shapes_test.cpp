@@ -123,24 +123,7 @@ TEST(ScreenZones, LandscapeColumnsFitTheirBoxes) {
   }
 }
 
-class ShapedUiTest : public RenderSceneTest {
- protected:
-  Button& MakeButton(const std::string& name, Vec2 position, Vec2 size, Node* parent = nullptr) {
-    Node& node = Element(name, position, size, parent).GetNode();
-    node.AddComponent<Image>();
-    Button& button = node.AddComponent<Button>();
-    subscriptions.push_back(button.onClick.Subscribe([this] { ++clicks; }));
-    return button;
-  }
-  int TapClicks(Vec2 screenPoint) {
-    const int before = clicks;
-    platform.Tap(screenPoint);
-    platform.RunFrame();
-    return clicks - before;
-  }
-  int clicks = 0;
-  std::vector<Subscription> subscriptions;
-};
+class ShapedUiTest : public ButtonTapTest {};
 
 // A node with a zone and a landscape placement: drawn and hit where the zone and the placement say.
 TEST_F(ShapedUiTest, ZonedElementsAreDrawnAndHitWhereTheZoneSays) {

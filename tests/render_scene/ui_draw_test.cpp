@@ -47,7 +47,7 @@ std::vector<float> Reds(const RenderFrame& frame) {
   return reds;
 }
 
-class UiDrawTest : public RenderSceneTest {
+class UiDrawTest : public ButtonTapTest {
  protected:
   Image& MakeImage(const std::string& name, Vec2 position, Vec2 size, Color color, Node* parent = nullptr,
                    Vec2 pivot = {0.5f, 0.5f}) {
@@ -55,22 +55,6 @@ class UiDrawTest : public RenderSceneTest {
     image.color = color;
     return image;
   }
-  Button& MakeButton(const std::string& name, Vec2 position, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
-    Node& node = Element(name, position, size, nullptr, pivot).GetNode();
-    node.AddComponent<Image>();
-    Button& button = node.AddComponent<Button>();
-    subscriptions.push_back(button.onClick.Subscribe([this] { ++clicks; }));
-    return button;
-  }
-  int TapClicks(Vec2 screenPoint) {
-    const int before = clicks;
-    platform.Tap(screenPoint);
-    platform.RunFrame();
-    return clicks - before;
-  }
-
-  int clicks = 0;
-  std::vector<Subscription> subscriptions;
 };
 
 TEST_F(UiDrawTest, ElementsDrawInNodeTreeOrder) {
@@ -349,7 +333,7 @@ TEST_F(UiDrawTest, TheCanvasFitsTheScreen) {
   Node& backdrop = Element("Backdrop", {}, {}).GetNode();
   backdrop.GetComponent<RectTransform>()->Stretch();
   backdrop.AddComponent<Panel>().raycastTarget = false;
-  Button& button = MakeButton("Button", {100, 200}, {300, 400}, {0, 0});
+  Button& button = MakeButton("Button", {100, 200}, {300, 400}, nullptr, {0, 0});
   const RectTransform& rect = *button.GetNode().GetComponent<RectTransform>();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(int(c.screen.x)) + "x" + std::to_string(int(c.screen.y)));
@@ -412,7 +396,7 @@ TEST_F(UiDrawTest, ScreenCoveringPanelsReachOverTheBars) {
 
 TEST_F(UiDrawTest, NodeScaleScalesAnElementAboutItsPivot) {
   // Pivot at the bottom-left corner (100, 500); laid out as (100, 400, 200, 100).
-  Button& button = MakeButton("Pulse", {100, 500}, {200, 100}, {0, 1});
+  Button& button = MakeButton("Pulse", {100, 500}, {200, 100}, nullptr, {0, 1});
   button.GetNode().SetLocalScale({2, 0.5f, 1});
   Node& fill = Element("Fill", {}, {}, &button.GetNode()).GetNode();
   fill.GetComponent<RectTransform>()->Stretch();
