@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -38,7 +40,8 @@ float Segment(P p, P a, P b, float halfWidth) {
   return Length(p.x - a.x - abx * t, p.y - a.y - aby * t) - halfWidth;
 }
 
-float Polygon(P p, const std::vector<P>& v) {
+// The corners are read where they lie: a shape is asked for its distance at every pixel of its picture.
+float Polygon(P p, std::span<const P> v) {
   float d = (p.x - v[0].x) * (p.x - v[0].x) + (p.y - v[0].y) * (p.y - v[0].y);
   float sign = 1;
   for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
@@ -69,6 +72,8 @@ float Arc(P p, float cx, float cy, float r, float halfWidth, float a0, float a1)
   return std::min(d0, d1) - halfWidth;
 }
 
+float Polygon(P p, std::initializer_list<P> v) { return Polygon(p, std::span<const P>(v.begin(), v.size())); }
+
 float Union(std::initializer_list<float> parts) { return std::min(parts); }
 float Cut(float shape, float hole) { return std::max(shape, -hole); }
 
@@ -96,23 +101,22 @@ class Painter {
   void Fill(const std::function<float(P)>& shape, engine::Color colour) {
     Shade(shape, [colour](P) { return colour; });
   }
-  // The same with a colour per point (gradients, shading).
+  // The same with a colour per point (gradients, shading). Every shape's distance grows by at most the
+  // distance moved (the shapes are true distances, or unions and cuts of them), so a block of pixels whose
+  // middle lies further from the shape than the block's half-diagonal and a pixel is left out whole: none of
+  // its pixels would be covered.
   void Shade(const std::function<float(P)>& shape, const std::function<engine::Color(P)>& colourAt) {
     const float pixel = 2.0f / static_cast<float>(size_);
-    for (int row = 0; row < size_; ++row) {
-      for (int column = 0; column < size_; ++column) {
-        const P p{(static_cast<float>(column) + 0.5f) * pixel - 1.0f, (static_cast<float>(row) + 0.5f) * pixel - 1.0f};
-        const float coverage = Clamp01(0.5f - shape(p) / pixel);
-        if (coverage <= 0) continue;
-        const engine::Color c = colourAt(p);
-        Rgba& dst = pixels_[static_cast<std::size_t>(row) * size_ + column];
-        const float srcA = c.a * coverage;
-        const float outA = srcA + dst.a * (1 - srcA);
-        if (outA <= 0) continue;
-        dst.r = (c.r * srcA + dst.r * dst.a * (1 - srcA)) / outA;
-        dst.g = (c.g * srcA + dst.g * dst.a * (1 - srcA)) / outA;
-        dst.b = (c.b * srcA + dst.b * dst.a * (1 - srcA)) / outA;
-        dst.a = outA;
+    const float reach = kBlock * 0.5f * pixel * 1.4143f + 1.5f * pixel;
+    for (int top = 0; top < size_; top += kBlock) {
+      for (int left = 0; left < size_; left += kBlock) {
+        const int bottom = std::min(top + kBlock, size_), right = std::min(left + kBlock, size_);
+        const P middle{static_cast<float>(left + right) * 0.5f * pixel - 1.0f,
+                       static_cast<float>(top + bottom) * 0.5f * pixel - 1.0f};
+        if (shape(middle) > reach) continue;
+        for (int row = top; row < bottom; ++row) {
+          for (int column = left; column < right; ++column) ShadePixel(shape, colourAt, row, column, pixel);
+        }
       }
     }
   }
@@ -123,44 +127,87 @@ class Painter {
     bitmap->width = bitmap->height = size_;
     bitmap->format = engine::PixelFormat::RGBA8;
     bitmap->pixels.resize(pixels_.size() * 4);
+    // Rounded half away from zero, as std::lround does: a float plus a half is exact in a double.
+    auto byte = [](float v) { return static_cast<std::uint8_t>(static_cast<double>(Clamp01(v) * 255) + 0.5); };
     for (std::size_t i = 0; i < pixels_.size(); ++i) {
       const Rgba& p = pixels_[i];
-      bitmap->pixels[i * 4 + 0] = static_cast<std::uint8_t>(std::lround(Clamp01(p.r) * 255));
-      bitmap->pixels[i * 4 + 1] = static_cast<std::uint8_t>(std::lround(Clamp01(p.g) * 255));
-      bitmap->pixels[i * 4 + 2] = static_cast<std::uint8_t>(std::lround(Clamp01(p.b) * 255));
-      bitmap->pixels[i * 4 + 3] = static_cast<std::uint8_t>(std::lround(Clamp01(p.a) * 255));
+      bitmap->pixels[i * 4 + 0] = byte(p.r);
+      bitmap->pixels[i * 4 + 1] = byte(p.g);
+      bitmap->pixels[i * 4 + 2] = byte(p.b);
+      bitmap->pixels[i * 4 + 3] = byte(p.a);
     }
     return bitmap;
   }
 
  private:
+  static constexpr int kBlock = 8;
+
+  void ShadePixel(const std::function<float(P)>& shape, const std::function<engine::Color(P)>& colourAt, int row,
+                  int column, float pixel) {
+    const P p{(static_cast<float>(column) + 0.5f) * pixel - 1.0f, (static_cast<float>(row) + 0.5f) * pixel - 1.0f};
+    const float coverage = Clamp01(0.5f - shape(p) / pixel);
+    if (coverage <= 0) return;
+    const engine::Color c = colourAt(p);
+    Rgba& dst = pixels_[static_cast<std::size_t>(row) * size_ + column];
+    const float srcA = c.a * coverage;
+    const float outA = srcA + dst.a * (1 - srcA);
+    if (outA <= 0) return;
+    dst.r = (c.r * srcA + dst.r * dst.a * (1 - srcA)) / outA;
+    dst.g = (c.g * srcA + dst.g * dst.a * (1 - srcA)) / outA;
+    dst.b = (c.b * srcA + dst.b * dst.a * (1 - srcA)) / outA;
+    dst.a = outA;
+  }
+
   // Clear pixels take the colour of their painted neighbours, a few pixels out, so filtering at an edge blends
-  // towards the edge's own colour and not towards white.
+  // towards the edge's own colour and not towards white. Each pass takes the colours known before it (a pixel
+  // remembers the pass that gave it one, 0 for a painted pixel) and looks only at the clear neighbours of the
+  // pixels the pass before coloured.
   void BleedColour() {
-    std::vector<char> known(pixels_.size());
-    for (std::size_t i = 0; i < pixels_.size(); ++i) known[i] = pixels_[i].a > 0;
-    for (int pass = 0; pass < 4; ++pass) {
-      std::vector<char> nextKnown = known;
-      for (int row = 0; row < size_; ++row) {
-        for (int column = 0; column < size_; ++column) {
-          const std::size_t at = static_cast<std::size_t>(row) * size_ + column;
-          if (known[at]) continue;
-          float r = 0, g = 0, b = 0, n = 0;
-          for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-              const int y = row + dy, x = column + dx;
-              if (x < 0 || y < 0 || x >= size_ || y >= size_) continue;
-              const std::size_t near = static_cast<std::size_t>(y) * size_ + x;
-              if (!known[near]) continue;
-              r += pixels_[near].r, g += pixels_[near].g, b += pixels_[near].b, n += 1;
-            }
-          }
-          if (n == 0) continue;
-          pixels_[at].r = r / n, pixels_[at].g = g / n, pixels_[at].b = b / n;
-          nextKnown[at] = 1;
-        }
+    constexpr std::uint8_t kPasses = 4;
+    constexpr std::uint8_t kUnknown = kPasses + 1;
+    std::vector<std::uint8_t> knownSince(pixels_.size());
+    std::vector<std::size_t> coloured;  // by the pass before
+    for (std::size_t i = 0; i < pixels_.size(); ++i) {
+      knownSince[i] = pixels_[i].a > 0 ? 0 : kUnknown;
+      if (pixels_[i].a > 0) coloured.push_back(i);
+    }
+    std::vector<std::uint8_t> asked(pixels_.size());  // the pass that last took the pixel up
+    std::vector<std::size_t> next;
+    for (std::uint8_t pass = 1; pass <= kPasses; ++pass) {
+      next.clear();
+      for (const std::size_t from : coloured) {
+        ForNeighbours(from, [&](std::size_t at) {
+          if (knownSince[at] != kUnknown || asked[at] == pass) return;
+          asked[at] = pass;
+          next.push_back(at);
+        });
       }
-      known = std::move(nextKnown);
+      // Each takes the pixels known before this pass: the order they are coloured in does not matter.
+      std::vector<std::size_t> done;
+      for (const std::size_t at : next) {
+        float r = 0, g = 0, b = 0, n = 0;
+        ForNeighbours(at, [&](std::size_t near) {
+          if (knownSince[near] >= pass) return;
+          r += pixels_[near].r, g += pixels_[near].g, b += pixels_[near].b, n += 1;
+        });
+        if (n == 0) continue;
+        pixels_[at].r = r / n, pixels_[at].g = g / n, pixels_[at].b = b / n;
+        done.push_back(at);
+      }
+      for (const std::size_t at : done) knownSince[at] = pass;
+      coloured = std::move(done);
+    }
+  }
+
+  // The pixels around `at` and itself, in rows from the top.
+  template <typename Visit>
+  void ForNeighbours(std::size_t at, Visit visit) const {
+    const int row = static_cast<int>(at / static_cast<std::size_t>(size_));
+    const int column = static_cast<int>(at % static_cast<std::size_t>(size_));
+    for (int y = std::max(row - 1, 0); y <= std::min(row + 1, size_ - 1); ++y) {
+      for (int x = std::max(column - 1, 0); x <= std::min(column + 1, size_ - 1); ++x) {
+        visit(static_cast<std::size_t>(y) * static_cast<std::size_t>(size_) + static_cast<std::size_t>(x));
+      }
     }
   }
 
