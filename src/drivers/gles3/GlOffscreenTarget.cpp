@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/core/Log.hpp"
@@ -20,12 +21,22 @@ void GlOffscreenTarget::Release() {
   width_ = height_ = 0;
   samples_ = 1;
   wanted_ = 0;
+  unchecked_ = false;
 }
 
-bool GlOffscreenTarget::Ensure(int width, int height, int wantedSamples) {
-  if (width == width_ && height == height_ && wantedSamples == wanted_ && resolved_ != 0) return true;
+bool GlOffscreenTarget::Ensure(int width, int height, int wantedSamples, Completeness completeness) {
+  if (width == width_ && height == height_ && wantedSamples == wanted_ && resolved_ != 0) {
+    if (!unchecked_) return true;
+    // Made at an earlier frame without asking: asked now, and made again the careful way when incomplete.
+    unchecked_ = false;
+    if (Complete()) return true;
+    completeness = Completeness::Now;
+  }
+  return Make(width, height, wantedSamples, completeness);
+}
+
+bool GlOffscreenTarget::Make(int width, int height, int wantedSamples, Completeness completeness) {
   Release();
-  wanted_ = wantedSamples;
   GLint maxSize = 0;
   glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
   if (width <= 0 || height <= 0 || width > maxSize || height > maxSize) {
@@ -34,16 +45,31 @@ bool GlOffscreenTarget::Ensure(int width, int height, int wantedSamples) {
   }
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  const int samples = std::min(wantedSamples, static_cast<int>(maxSamples));
-  if (samples > 1 && Build(width, height, samples)) return true;
-  Release();
-  if (Build(width, height, 1)) return true;
-  Release();
-  Log::Error("Render: the offscreen target of {0}x{1} pixels is incomplete", width, height);
-  return false;
+  const int samples = std::max(1, std::min(wantedSamples, static_cast<int>(maxSamples)));
+  bool made = false;
+  if (completeness == Completeness::Later) {
+    Build(width, height, samples);
+    unchecked_ = made = true;
+  } else {
+    Build(width, height, samples);
+    made = Complete();
+    if (!made && samples > 1) {
+      Release();
+      Build(width, height, 1);
+      made = Complete();
+    }
+  }
+  if (!made) {
+    Release();
+    Log::Error("Render: the offscreen target of {0}x{1} pixels is incomplete", width, height);
+    return false;
+  }
+  // Also after falling back to one sample: the next frame asking the same keeps this target.
+  wanted_ = wantedSamples;
+  return true;
 }
 
-bool GlOffscreenTarget::Build(int width, int height, int samples) {
+void GlOffscreenTarget::Build(int width, int height, int samples) {
   width_ = width;
   height_ = height;
   samples_ = samples;
@@ -59,9 +85,7 @@ bool GlOffscreenTarget::Build(int width, int height, int samples) {
     glBindRenderbuffer(GL_RENDERBUFFER, resolvedDepth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resolvedDepth_);
-  }
-  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  if (complete && samples > 1) {
+  } else {
     glGenFramebuffers(1, &multisampled_);
     glBindFramebuffer(GL_FRAMEBUFFER, multisampled_);
     glGenRenderbuffers(1, &multisampledColor_);
@@ -72,9 +96,18 @@ bool GlOffscreenTarget::Build(int width, int height, int samples) {
     glBindRenderbuffer(GL_RENDERBUFFER, multisampledDepth_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, multisampledDepth_);
-    complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   }
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GlOffscreenTarget::Complete() {
+  bool complete = true;
+  for (const GLuint framebuffer : {resolved_, multisampled_}) {
+    if (framebuffer == 0) continue;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return complete;
 }

@@ -15,8 +15,13 @@ class GlOffscreenTarget {
   GlOffscreenTarget(const GlOffscreenTarget&) = delete;
   GlOffscreenTarget& operator=(const GlOffscreenTarget&) = delete;
 
+  // When a new target is asked whether the GPU can draw into it: at once, or at the next Ensure (a frame
+  // later), so that making it does not wait for the GPU to finish the work before (a frame drawn into a target
+  // the GPU cannot take is lost, and the target is made again without multisampling).
+  enum class Completeness { Now, Later };
+
   // Makes (or remakes, on a new size or number of samples) the target; false when the GPU cannot.
-  bool Ensure(int width, int height, int wantedSamples = 4);
+  bool Ensure(int width, int height, int wantedSamples = 4, Completeness completeness = Completeness::Now);
   // Where the frame is drawn.
   GLuint DrawFramebuffer() const { return samples_ > 1 ? multisampled_ : resolved_; }
   // 1 when drawing is not multisampled.
@@ -31,7 +36,10 @@ class GlOffscreenTarget {
 
  private:
   void Release();
-  bool Build(int width, int height, int samples);
+  bool Make(int width, int height, int wantedSamples, Completeness completeness);
+  void Build(int width, int height, int samples);
+  // Both framebuffers can be drawn into (asks the GPU, which first finishes everything before).
+  bool Complete();
 
   void Resolve();
 
@@ -39,6 +47,7 @@ class GlOffscreenTarget {
   GLuint multisampled_ = 0, resolved_ = 0;
   GLuint multisampledColor_ = 0, multisampledDepth_ = 0;
   GLuint resolvedColor_ = 0, resolvedDepth_ = 0;
+  bool unchecked_ = false;  // made with Completeness::Later and not asked yet
 };
 
 // Reads the bound read framebuffer's lower-left width × height pixels into an RGBA8 bitmap, top row first.

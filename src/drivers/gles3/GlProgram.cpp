@@ -29,25 +29,28 @@ std::string InfoLog(GLuint object, bool isProgram) {
   return result;
 }
 
-GLuint CompileShader(const char* name, GLenum stage, const std::string& source) {
+const char* StageName(GLenum stage) { return stage == GL_VERTEX_SHADER ? "vertex" : "fragment"; }
+
+// Compiled without asking how it went: the program's link tells.
+GLuint StartShader(const char* name, GLenum stage, const std::string& source) {
   const GLuint shader = glCreateShader(stage);
   if (shader == 0) {
-    Log::Error("Render: cannot create the {0} shader of '{1}'", stage == GL_VERTEX_SHADER ? "vertex" : "fragment",
-               name);
+    Log::Error("Render: cannot create the {0} shader of '{1}'", StageName(stage), name);
     return 0;
   }
   const char* text = source.c_str();
   glShaderSource(shader, 1, &text, nullptr);
   glCompileShader(shader);
+  return shader;
+}
+
+// Logs the shader's failure to compile; false when it compiled.
+bool ReportShader(const char* name, GLenum stage, GLuint shader) {
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok != GL_TRUE) {
-    Log::Error("Render: the {0} shader of '{1}' does not compile: {2}",
-               stage == GL_VERTEX_SHADER ? "vertex" : "fragment", name, InfoLog(shader, false));
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
+  if (ok == GL_TRUE) return false;
+  Log::Error("Render: the {0} shader of '{1}' does not compile: {2}", StageName(stage), name, InfoLog(shader, false));
+  return true;
 }
 
 #ifndef NDEBUG
@@ -71,27 +74,39 @@ const char* ErrorName(GLenum error) {
 
 }  // namespace
 
-GLuint CompileProgram(const char* name, const std::string& vertexSource, const std::string& fragmentSource) {
-  const GLuint vertex = CompileShader(name, GL_VERTEX_SHADER, vertexSource);
-  const GLuint fragment = CompileShader(name, GL_FRAGMENT_SHADER, fragmentSource);
-  if (vertex == 0 || fragment == 0) {
-    if (vertex != 0) glDeleteShader(vertex);
-    if (fragment != 0) glDeleteShader(fragment);
-    return 0;
+PendingProgram StartProgram(const char* name, const std::string& vertexSource, const std::string& fragmentSource) {
+  PendingProgram pending;
+  pending.name = name;
+  pending.vertex = StartShader(name, GL_VERTEX_SHADER, vertexSource);
+  pending.fragment = StartShader(name, GL_FRAGMENT_SHADER, fragmentSource);
+  if (pending.vertex == 0 || pending.fragment == 0) return pending;
+  pending.program = glCreateProgram();
+  glAttachShader(pending.program, pending.vertex);
+  glAttachShader(pending.program, pending.fragment);
+  glLinkProgram(pending.program);
+  return pending;
+}
+
+GLuint FinishProgram(PendingProgram& pending) {
+  GLuint program = pending.program;
+  if (program != 0) {
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+      // A shader that does not compile says why; the link's log would only repeat it.
+      const bool vertexFailed = ReportShader(pending.name, GL_VERTEX_SHADER, pending.vertex);
+      const bool fragmentFailed = ReportShader(pending.name, GL_FRAGMENT_SHADER, pending.fragment);
+      if (!vertexFailed && !fragmentFailed) {
+        Log::Error("Render: the program '{0}' does not link: {1}", pending.name, InfoLog(program, true));
+      }
+      glDeleteProgram(program);
+      program = 0;
+    }
   }
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vertex);
-  glAttachShader(program, fragment);
-  glLinkProgram(program);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  GLint ok = GL_FALSE;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (ok != GL_TRUE) {
-    Log::Error("Render: the program '{0}' does not link: {1}", name, InfoLog(program, true));
-    glDeleteProgram(program);
-    return 0;
-  }
+  // A linked program keeps what it needs of its shaders.
+  if (pending.vertex != 0) glDeleteShader(pending.vertex);
+  if (pending.fragment != 0) glDeleteShader(pending.fragment);
+  pending = {};
   return program;
 }
 

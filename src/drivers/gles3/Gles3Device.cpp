@@ -206,7 +206,10 @@ Gles3Device::Impl::~Impl() {
 }
 
 void Gles3Device::Impl::BuildPrograms(const ShaderSources& sources) {
-  meshProgram = gles3::CompileProgram("mesh", sources.meshVertex, sources.meshFragment);
+  gles3::PendingProgram mesh = gles3::StartProgram("mesh", sources.meshVertex, sources.meshFragment);
+  gles3::PendingProgram shadow = gles3::StartProgram("contact shadow", sources.shadowVertex, sources.shadowFragment);
+  gles3::PendingProgram ui = gles3::StartProgram("ui", sources.uiVertex, sources.uiFragment);
+  meshProgram = gles3::FinishProgram(mesh);
   if (meshProgram != 0) {
     auto& u = meshUniforms;
     u.viewProjection = glGetUniformLocation(meshProgram, "uViewProjection");
@@ -220,13 +223,13 @@ void Gles3Device::Impl::BuildPrograms(const ShaderSources& sources) {
     glUseProgram(meshProgram);
     glUniform1i(glGetUniformLocation(meshProgram, "uTexture"), 0);
   }
-  shadowProgram = gles3::CompileProgram("contact shadow", sources.shadowVertex, sources.shadowFragment);
+  shadowProgram = gles3::FinishProgram(shadow);
   if (shadowProgram != 0) {
     shadowUniforms.viewProjection = glGetUniformLocation(shadowProgram, "uViewProjection");
     shadowUniforms.planeY = glGetUniformLocation(shadowProgram, "uPlaneY");
     shadowUniforms.tint = glGetUniformLocation(shadowProgram, "uTint");
   }
-  uiProgram = gles3::CompileProgram("ui", sources.uiVertex, sources.uiFragment);
+  uiProgram = gles3::FinishProgram(ui);
   if (uiProgram != 0) {
     uiTargetSize = glGetUniformLocation(uiProgram, "uTargetSize");
     glUseProgram(uiProgram);
@@ -308,7 +311,8 @@ void Gles3Device::Impl::Render(const RenderFrame& frame, GLuint framebuffer) {
   if (offscreenViews) {
     viewWidth = std::max(1, static_cast<int>(std::lround(frame.width * viewScale)));
     viewHeight = std::max(1, static_cast<int>(std::lround(frame.height * viewScale)));
-    offscreenViews = viewTarget.Ensure(viewWidth, viewHeight, std::max(1, viewSamples));
+    offscreenViews = viewTarget.Ensure(viewWidth, viewHeight, std::max(1, viewSamples),
+                                       gles3::GlOffscreenTarget::Completeness::Later);
     if (!offscreenViews) viewWidth = frame.width, viewHeight = frame.height;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, offscreenViews ? viewTarget.DrawFramebuffer() : framebuffer);
@@ -503,7 +507,7 @@ void Gles3Device::Impl::DrawShadows(const RenderView& view, const ViewPlan& plan
 
 void Gles3Device::Impl::WarmOffscreen(const RenderFrame& frame, int step) {
   constexpr int kSide = 4;
-  if (!warmTarget.Ensure(kSide, kSide)) return;
+  if (!warmTarget.Ensure(kSide, kSide, 4, gles3::GlOffscreenTarget::Completeness::Later)) return;
   const RenderStats kept = stats;
   if (step == 0) {
     RenderFrame small = frame;
