@@ -62,11 +62,13 @@ set(CMAKE_CXX_LINKER_LAUNCHER "${CMAKE_COMMAND}" -E env NODE_PATH=/usr/share/nod
 # optimised already, and the whole-program pass of -Os costs seconds per program for nothing they need.
 add_link_options(-sALLOW_MEMORY_GROWTH=1)
 # The engine reports errors as exceptions (a missing reference, a bad setting) and catches them per call-in;
-# Emscripten ignores exceptions unless told. Its prebuilt libraries carry the JavaScript-based form.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# Emscripten ignores exceptions unless told. WebAssembly's own exceptions (Safari 15.2, Chrome 95, Firefox 100;
+# index.html checks for them): a call that may throw is a plain call, where the JavaScript-based form goes out
+# through JavaScript and back (a fifth of the first frame's time, and 20 KB of the page's program gzipped).
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # Frame tasks hand over to the task awaiting them through the scheduler (a trampoline), so the build needs no
-# WebAssembly feature newer than WebGL 2's browsers have (no tail calls: Safari 15 plays).
+# WebAssembly tail calls (Safari 18.2).
 function(orbul_node_program target)
   target_link_options(${target} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0
                                         -sTOTAL_STACK=8MB -O1)

@@ -52,7 +52,7 @@ const BROWSERS = [
     script: () => {
       delete window.WebGL2RenderingContext;
     },
-    expected: [/无法在此浏览器中运行/, /WebGL 2/, /Safari 15/],
+    expected: [/无法在此浏览器中运行/, /WebGL 2/, /Safari 15\.2/],
     lang: 'zh',
   },
   {
@@ -73,7 +73,18 @@ const BROWSERS = [
     script: () => {
       delete window.WebAssembly;
     },
-    expected: [/cannot run in this browser/, /WebAssembly/, /Safari 15, Chrome 80, Firefox 80/],
+    expected: [/cannot run in this browser/, /WebAssembly/, /Safari 15\.2, Chrome 95, Firefox 100/],
+    lang: 'en',
+  },
+  {
+    name: 'with WebAssembly but without its exceptions, in English',
+    locale: 'en-US',
+    script: () => {
+      // Such a browser refuses any module that holds a try block.
+      const validate = WebAssembly.validate;
+      WebAssembly.validate = (bytes) => !Array.from(new Uint8Array(bytes)).includes(6) && validate(bytes);
+    },
+    expected: [/cannot run in this browser/, /WebAssembly/, /Safari 15\.2, Chrome 95, Firefox 100/],
     lang: 'en',
   },
 ];

@@ -141,6 +141,9 @@ std::unique_ptr<WebPlatform> WebPlatform::Open(engine::Engine& engine, const Web
   attributes.antialias = EM_FALSE;
   attributes.premultipliedAlpha = EM_FALSE;
   attributes.preserveDrawingBuffer = EM_FALSE;
+  // The game draws with WebGL 2 alone: turning every extension on asks the GPU process for each in turn, some
+  // thirty waits before the first frame.
+  attributes.enableExtensionsByDefault = EM_FALSE;
   const char* canvas = platform->options_.canvas.c_str();
   platform->context_ = emscripten_webgl_create_context(canvas, &attributes);
   if (platform->context_ <= 0) {
