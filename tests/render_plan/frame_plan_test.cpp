@@ -202,15 +202,23 @@ TEST_F(FramePlanTest, AGradientViewGetsOneWholeTargetQuadAfterTheUi) {
   frame.views[0].clearBottom = Color{0, 0, 1, 1};
   frame.views.push_back(frame.views[0]);
   frame.views[1].clear = ClearMode::DepthOnly;
-  UiDraw label;
-  label.width = label.height = 10;
-  frame.ui = {label};
+  UiDraw band;  // a UI gradient, transparent at the top: drawn in the UI's batches
+  band.kind = UiDraw::Kind::Gradient;
+  band.x = 10;
+  band.width = band.height = 20;
+  band.color = Color{0, 1, 0, 0};
+  band.bottomColor = Color{0, 1, 0, 1};
+  frame.ui = {band};
   const FramePlan& plan = planner.Plan(frame, textures);
   ASSERT_EQ(plan.viewPlans.size(), 2u);
   EXPECT_EQ(plan.viewPlans[1].gradientQuad, -1) << "a view cleared otherwise has none";
   ASSERT_EQ(plan.viewPlans[0].gradientQuad, 1) << "after the UI's one quad, outside its batches";
   ASSERT_EQ(plan.uiVertices.size(), 8u);
   EXPECT_EQ(plan.uiBatches.back().quadCount, 1);
+  EXPECT_EQ(plan.uiVertices[0].mode, static_cast<float>(UiMode::Gradient));
+  EXPECT_EQ(plan.uiVertices[0].position[0], 10.0f);
+  EXPECT_EQ(plan.uiVertices[2].position[0], 30.0f) << "no antialiasing margin: the box exactly";
+  EXPECT_EQ(plan.uiVertices[2].outline[3], 255);
   const UiVertex* corners = &plan.uiVertices[4];
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(corners[i].mode, static_cast<float>(UiMode::Gradient));

@@ -394,6 +394,48 @@ TEST_F(UiDrawTest, ScreenCoveringPanelsReachOverTheBars) {
   EXPECT_EQ(UiRaycast(scene(), {1, 1}).Get(), nullptr);
 }
 
+TEST_F(UiDrawTest, AnOpaquePanelOverTheWholeScreenHidesTheViewsAndTheUiUnderIt) {
+  MakeCamera("Camera", {0, 10, 0}, Quat::Euler(90, 0, 0));
+  MakeImage("Under", {100, 100}, {50, 50}, {0.1f, 0, 0, 1});
+  Node& backdrop = Element("Backdrop", {}, {}).GetNode();
+  backdrop.GetComponent<RectTransform>()->Stretch();
+  Panel& cover = backdrop.AddComponent<Panel>();
+  UiGroup& group = backdrop.AddComponent<UiGroup>();
+  const auto opaqueCover = [&] {
+    cover.coversScreen = true;
+    cover.color = {0.2f, 0, 0, 1};
+    cover.bottomColor = Color{0.3f, 0, 0, 1};
+    group.alpha = 1;
+  };
+  opaqueCover();
+  MakeImage("Over", {100, 100}, {50, 50}, {0.4f, 0, 0, 1});
+  platform.SetScreenSize({1080, 2400});  // bars above and below the canvas: covered too
+
+  const RenderFrame& covered = Build();
+  EXPECT_TRUE(covered.views.empty());
+  ASSERT_EQ(covered.ui.size(), 2u);
+  EXPECT_EQ(covered.ui[0].kind, UiDraw::Kind::Gradient);
+  EXPECT_FLOAT_EQ(covered.ui[0].bottomColor.r, 0.3f);
+  ExpectRect(covered.ui[0], {0, 0, 1080, 2400});
+  EXPECT_EQ(Reds(covered), (std::vector<float>{0.2f, 0.4f}));
+
+  // What shows through keeps the views: a see-through end, a panel short of the screen, a fading group.
+  const std::function<void()> showingThrough[] = {
+      [&] {
+        cover.bottomColor = Color{0.3f, 0, 0, 0.5f};
+      },
+      [&] { cover.coversScreen = false; },
+      [&] { group.alpha = 0.9f; },
+  };
+  for (const auto& change : showingThrough) {
+    opaqueCover();
+    change();
+    const RenderFrame& built = Build();
+    EXPECT_EQ(built.views.size(), 1u);
+    EXPECT_EQ(Reds(built), (std::vector<float>{0.1f, 0.2f, 0.4f}));
+  }
+}
+
 TEST_F(UiDrawTest, NodeScaleScalesAnElementAboutItsPivot) {
   // Pivot at the bottom-left corner (100, 500); laid out as (100, 400, 200, 100).
   Button& button = MakeButton("Pulse", {100, 500}, {200, 100}, nullptr, {0, 1});
