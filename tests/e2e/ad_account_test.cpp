@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "GameSession.hpp"
+#include "support/GameSession.hpp"
 #include "engine/core/Log.hpp"
 #include "game/ads/TapAd.hpp"
 #include "game/autoplay/Autoplay.hpp"

@@ -2,7 +2,7 @@
 // restarts (the scene reloaded, the score at 0) in turn, so long runs of it go through both.
 #include <gtest/gtest.h>
 
-#include "GameSession.hpp"
+#include "support/GameSession.hpp"
 #include "game/autoplay/Autoplay.hpp"
 
 namespace Marrowen::e2e {

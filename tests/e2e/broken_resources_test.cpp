@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GameSession.hpp"
+#include "support/GameSession.hpp"
 #include "engine/core/Log.hpp"
 #include "game/autoplay/Autoplay.hpp"
 

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "GameSession.hpp"
+#include "support/GameSession.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/board/Tile.hpp"

@@ -2,7 +2,7 @@
 // a countdown running out during the failure pause reports the board as failed twice.
 #include <gtest/gtest.h>
 
-#include "GameSession.hpp"
+#include "support/GameSession.hpp"
 #include "game/board/Tile.hpp"
 
 namespace Marrowen::e2e {

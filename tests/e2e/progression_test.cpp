@@ -3,7 +3,7 @@
 // middle cell is filled, whichever cells the tiles took.
 #include <gtest/gtest.h>
 
-#include "GameSession.hpp"
+#include "support/GameSession.hpp"
 #include "game/autoplay/Autoplay.hpp"
 #include "game/board/Tile.hpp"
 

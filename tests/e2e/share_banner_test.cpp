@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GameSession.hpp"
+#include "support/GameSession.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
