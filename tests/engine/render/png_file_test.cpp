@@ -9,18 +9,13 @@
 #include <string>
 
 #include "engine/render/PngFile.hpp"
+#include "support/TempFolder.hpp"
 
 namespace engine {
 namespace {
 
 class PngFileTest : public ::testing::Test {
  protected:
-  PngFileTest() {
-    folder = std::filesystem::temp_directory_path() / ("orbul_png_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-  }
-  ~PngFileTest() override { std::filesystem::remove_all(folder); }
-
   // Reads a PNG back as it is stored: the pixels and the number of channels.
   static Bitmap Load(const std::string& path, int& channels) {
     Bitmap bitmap;
@@ -35,7 +30,7 @@ class PngFileTest : public ::testing::Test {
     return bitmap;
   }
 
-  std::filesystem::path folder;
+  test_support::TempFolder folder;
 };
 
 TEST_F(PngFileTest, RgbaPixelsReadBackTopRowFirst) {

@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+#include "support/TempFolder.hpp"
+
 namespace engine {
 namespace {
 
@@ -36,23 +38,13 @@ class EnvironmentOverride {
   std::optional<std::string> previous_;
 };
 
-// A fresh folder under the temporary folder, removed with its content afterwards.
+// A fresh folder of the test's own, removed with its content afterwards.
 class FilesTest : public ::testing::Test {
  protected:
-  FilesTest() {
-    static std::atomic<int> counter{0};
-    folder_ = fs::temp_directory_path() /
-              ("orbul-files-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::create_directories(folder_);
-  }
-  ~FilesTest() override {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-    files::SetPersistentDataPath("");
-  }
-  std::string In(const std::string& name) const { return (folder_ / name).string(); }
+  ~FilesTest() override { files::SetPersistentDataPath(""); }
+  std::string In(const std::string& name) const { return folder.File(name); }
 
-  fs::path folder_;
+  test_support::TempFolder folder;
 };
 
 TEST_F(FilesTest, JoinUsesTheSeparatorAndLetsAnAbsoluteNameWin) {
@@ -93,7 +85,7 @@ TEST_F(FilesTest, FailuresThrowFileErrorNamingThePath) {
   const Case cases[] = {
       {"read", missing, [&] { files::ReadText(missing); }},
       {"write", missing, [&] { files::WriteText(missing, "x"); }},
-      {"read a folder", folder_.string(), [&] { files::ReadText(folder_.string()); }},
+      {"read a folder", folder.Path().string(), [&] { files::ReadText(folder.Path().string()); }},
   };
   for (const Case& c : cases) {
     try {

@@ -16,45 +16,16 @@
 #endif
 #include "engine/storage/Files.hpp"
 #include "engine/storage/SafeWrite.hpp"
+#include "support/FileContents.hpp"
+#include "support/TempFolder.hpp"
 
 namespace engine::files {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::TempFolder;
 
-class Folder {
- public:
-  Folder() {
-    static std::atomic<int> counter{0};
-    path_ = fs::temp_directory_path() /
-            ("orbul-safe-write-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~Folder() {
-    std::error_code ignored;
-    fs::permissions(path_, fs::perms::owner_all, ignored);
-    fs::remove_all(path_, ignored);
-  }
-  std::string Path() const { return path_.string(); }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(path_)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  fs::path path_;
-};
-
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test_support::ReadFile;
 
 std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
@@ -68,57 +39,57 @@ std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(),
 
 TEST(SafeWrite, KeepNeverOverwritesAndNumbersTakenNames) {
   SKIP_WITHOUT_LINKS();
-  Folder folder;
+  TempFolder folder;
   std::vector<std::string> written;
   for (const char* content : {"one", "two", "three"}) {
-    written.push_back(WriteFileSafely(folder.Path(), "Orbul-20270101-120000.png", Bytes(content), Existing::Keep));
+    written.push_back(WriteFileSafely(folder.Path().string(), "Orbul-20270101-120000.png", Bytes(content), Existing::Keep));
   }
   EXPECT_EQ(
       (std::vector<std::string>{folder.File("Orbul-20270101-120000.png"), folder.File("Orbul-20270101-120000-2.png"),
                                 folder.File("Orbul-20270101-120000-3.png")}),
       written);
-  EXPECT_EQ("one", Read(written[0]));
-  EXPECT_EQ("three", Read(written[2]));
-  EXPECT_EQ(3u, folder.Names().size()) << "no temporary file is left";
+  EXPECT_EQ("one", ReadFile(written[0]));
+  EXPECT_EQ("three", ReadFile(written[2]));
+  EXPECT_EQ(3u, folder.Entries().size()) << "no temporary file is left";
 }
 
 TEST(SafeWrite, ReplaceSwapsTheWholeFileAndLeavesNoTemporary) {
-  Folder folder;
-  WriteFileSafely(folder.Path(), "prefs.json", Bytes("old"), Existing::Replace);
-  WriteFileSafely(folder.Path(), "prefs.json", Bytes("new"), Existing::Replace);
-  EXPECT_EQ("new", Read(folder.File("prefs.json")));
-  EXPECT_EQ(std::vector<std::string>{"prefs.json"}, folder.Names());
+  TempFolder folder;
+  WriteFileSafely(folder.Path().string(), "prefs.json", Bytes("old"), Existing::Replace);
+  WriteFileSafely(folder.Path().string(), "prefs.json", Bytes("new"), Existing::Replace);
+  EXPECT_EQ("new", ReadFile(folder.File("prefs.json")));
+  EXPECT_EQ(std::vector<std::string>{"prefs.json"}, folder.Entries());
 }
 
 TEST(SafeWrite, APlantedLinkIsNeverFollowed) {
   SKIP_WITHOUT_LINKS();
-  Folder folder, outside;
+  TempFolder folder, outside;
   const std::string victim = outside.File("victim");
   std::ofstream(victim) << "keep me";
   // A link under the target's name, and under the old temporary name.
   fs::create_symlink(victim, folder.File("shot.png"));
   fs::create_symlink(victim, folder.File("shot.png.part"));
-  const std::string kept = WriteFileSafely(folder.Path(), "shot.png", Bytes("picture"), Existing::Keep);
+  const std::string kept = WriteFileSafely(folder.Path().string(), "shot.png", Bytes("picture"), Existing::Keep);
   EXPECT_EQ(folder.File("shot-2.png"), kept);
-  EXPECT_EQ("keep me", Read(victim));
-  const std::string replaced = WriteFileSafely(folder.Path(), "shot.png", Bytes("picture"), Existing::Replace);
+  EXPECT_EQ("keep me", ReadFile(victim));
+  const std::string replaced = WriteFileSafely(folder.Path().string(), "shot.png", Bytes("picture"), Existing::Replace);
   EXPECT_EQ(folder.File("shot.png"), replaced);
   EXPECT_FALSE(fs::is_symlink(replaced)) << "the link itself is replaced";
-  EXPECT_EQ("picture", Read(replaced));
-  EXPECT_EQ("keep me", Read(victim));
+  EXPECT_EQ("picture", ReadFile(replaced));
+  EXPECT_EQ("keep me", ReadFile(victim));
 }
 
 TEST(SafeWrite, NamesNearTheLengthLimitStillSave) {
   SKIP_WITHOUT_LINKS();
-  Folder folder;
+  TempFolder folder;
   for (std::size_t length : {247u, 251u, 255u}) {
     const std::string name = std::string(length - 4, 'a') + ".png";
-    const std::string path = WriteFileSafely(folder.Path(), name, Bytes("x"), Existing::Keep);
+    const std::string path = WriteFileSafely(folder.Path().string(), name, Bytes("x"), Existing::Keep);
     EXPECT_EQ(folder.File(name), path) << length;
     // Taken: the numbered name is shortened to fit.
-    const std::string second = WriteFileSafely(folder.Path(), name, Bytes("y"), Existing::Keep);
+    const std::string second = WriteFileSafely(folder.Path().string(), name, Bytes("y"), Existing::Keep);
     EXPECT_LE(fs::path(second).filename().string().size(), 255u) << length;
-    EXPECT_EQ("y", Read(second));
+    EXPECT_EQ("y", ReadFile(second));
     fs::remove(path);
     fs::remove(second);
   }
@@ -132,29 +103,29 @@ TEST(SafeWrite, NamesNearTheLengthLimitStillSave) {
 }
 
 TEST(SafeWrite, RefusesNamesThatAreNotPlainAndFailuresLeaveNothing) {
-  Folder folder;
+  TempFolder folder;
   for (const std::string& name : {std::string("../escape.png"), std::string("a/b.png"), std::string(""),
                                   std::string("."), std::string(".."), std::string(256, 'n')}) {
     EXPECT_FALSE(IsPlainFileName(name)) << name;
-    EXPECT_THROW(WriteFileSafely(folder.Path(), name, Bytes("x"), Existing::Keep), FileError) << name;
+    EXPECT_THROW(WriteFileSafely(folder.Path().string(), name, Bytes("x"), Existing::Keep), FileError) << name;
   }
   for (const char* name : {"screenshot.png", "分享.png", ".hidden", "my shot.png"}) EXPECT_TRUE(IsPlainFileName(name));
-  EXPECT_TRUE(folder.Names().empty());
+  EXPECT_TRUE(folder.Entries().empty());
   // A folder that does not exist, and one that cannot be written.
   EXPECT_THROW(WriteFileSafely(folder.File("missing"), "a.png", Bytes("x"), Existing::Keep), FileError);
 #ifndef __EMSCRIPTEN__
   // A child of its own, where the folder is read-only (a read-only mount as root, whom no permission bit stops).
   EXPECT_EQ(0, test_support::InChild([&] {
-              if (!test_support::MakeFolderReadOnly(folder.Path())) return 20;
+              if (!test_support::MakeFolderReadOnly(folder.Path().string())) return 20;
               try {
-                WriteFileSafely(folder.Path(), "a.png", Bytes("x"), Existing::Keep);
+                WriteFileSafely(folder.Path().string(), "a.png", Bytes("x"), Existing::Keep);
               } catch (const FileError&) {
                 return 0;
               }
               return 21;
             }));
 #endif
-  EXPECT_TRUE(folder.Names().empty());
+  EXPECT_TRUE(folder.Entries().empty());
 }
 
 }  // namespace

@@ -19,14 +19,15 @@
 #include "engine/text/FontResource.hpp"
 #include "engine/text/FontWriter.hpp"
 #include "engine/text/Utf8.hpp"
+#include "support/FileContents.hpp"
 
 namespace engine {
 namespace {
 
+// A file the test needs, which must be there.
 std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_TRUE(in) << path;
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+  return test_support::ReadFile(path);
 }
 
 // The code points above ASCII in some text (the bake leaves out controls and the byte-order mark).

@@ -21,38 +21,18 @@
 #include "game/share/CapturedImage.hpp"
 #include "game/share/ScreenshotSharer.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
+#include "support/AuthoredSettings.hpp"
+#include "support/TempFolder.hpp"
 
 namespace Marrowen::testing {
 
-inline GameConfig::Look AuthoredLook() {
-  std::ifstream in(ORBUL_GAME_JSON);
-  std::stringstream text;
-  text << in.rdbuf();
-  return GameConfig::Parse(text.str()).look;
-}
+inline GameConfig::Look AuthoredLook() { return GameConfig::Parse(test_support::AuthoredText()).look; }
 
-class DataFolder {
+// A fresh temporary folder that is the player's data folder while it lives.
+class DataFolder : public test_support::TempFolder {
  public:
-  DataFolder() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("orbul-share-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-    engine::files::SetPersistentDataPath(path_.string());
-  }
-  ~DataFolder() {
-    engine::files::SetPersistentDataPath("");
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  DataFolder(const DataFolder&) = delete;
-  DataFolder& operator=(const DataFolder&) = delete;
-  std::string Path() const { return path_.string(); }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
+  DataFolder() { engine::files::SetPersistentDataPath(Path().string()); }
+  ~DataFolder() { engine::files::SetPersistentDataPath(""); }
 };
 
 class ShareSceneTest : public ::testing::Test {

@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "platform/desktop/LinkOpener.hpp"
+#include "support/FileContents.hpp"
+#include "support/TempFolder.hpp"
 
 namespace platform::desktop {
 namespace {
@@ -74,37 +76,27 @@ TEST(LinkOpener, ARefusedLinkStartsNothingAndAnswersFalse) {
 class RecordingOpener {
  public:
   RecordingOpener() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orbul-link-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    folder_ = pattern;
     const auto script = folder_ / "xdg-open";
     std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$(dirname \"$0\")/args.part\"\n"
                              "mv \"$(dirname \"$0\")/args.part\" \"$(dirname \"$0\")/args\"\n";
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     const char* path = getenv("PATH");
     savedPath_ = path ? path : "";
-    setenv("PATH", (folder_.string() + ":" + savedPath_).c_str(), 1);
+    setenv("PATH", (folder_.Path().string() + ":" + savedPath_).c_str(), 1);
   }
-  ~RecordingOpener() {
-    setenv("PATH", savedPath_.c_str(), 1);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
+  ~RecordingOpener() { setenv("PATH", savedPath_.c_str(), 1); }
   // What the stand-in was given, once it has run (empty when it did not run within a few seconds).
   std::string Arguments() const {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!std::filesystem::exists(folder_ / "args") && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    std::ifstream in(folder_ / "args");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return test_support::ReadFile(folder_ / "args");
   }
-  const std::filesystem::path& Folder() const { return folder_; }
+  const std::filesystem::path& Folder() const { return folder_.Path(); }
 
  private:
-  std::filesystem::path folder_;
+  test_support::TempFolder folder_;
   std::string savedPath_;
 };
 

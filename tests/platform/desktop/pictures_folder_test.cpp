@@ -9,30 +9,14 @@
 #include <string>
 
 #include "platform/desktop/PicturesFolder.hpp"
+#include "support/TempFolder.hpp"
 
 namespace platform::desktop {
 namespace {
 
 namespace fs = std::filesystem;
 
-class Home {
- public:
-  Home() {
-    static std::atomic<int> counter{0};
-    path_ = fs::temp_directory_path() / ("orbul-home-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~Home() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  std::string Path() const { return path_.string(); }
-  std::string Sub(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-};
+using test_support::TempFolder;
 
 EnvironmentReader Environment(const std::map<std::string, std::string>& values) {
   return [values](const char* name) -> const char* {
@@ -63,37 +47,37 @@ TEST(PicturesFolder, ReadsXdgPicturesDirFromUserDirsAsTheRulesSay) {
 }
 
 TEST(PicturesFolder, TakesTheEnvironmentThenUserDirsThenPicturesThenTheDataFolder) {
-  Home home;
-  const std::string data = home.Sub("data");
+  TempFolder home;
+  const std::string data = home.File("data");
   // Nothing set, no ~/Pictures: the data folder.
-  EXPECT_EQ(data, ChoosePicturesFolder(Environment({{"HOME", home.Path()}}), data).folder);
+  EXPECT_EQ(data, ChoosePicturesFolder(Environment({{"HOME", home.Path().string()}}), data).folder);
   // ~/Pictures where it exists.
-  fs::create_directories(home.Sub("Pictures"));
-  PicturesFolderChoice choice = ChoosePicturesFolder(Environment({{"HOME", home.Path()}}), data);
-  EXPECT_EQ(home.Sub("Pictures"), choice.folder);
+  fs::create_directories(home.File("Pictures"));
+  PicturesFolderChoice choice = ChoosePicturesFolder(Environment({{"HOME", home.Path().string()}}), data);
+  EXPECT_EQ(home.File("Pictures"), choice.folder);
   EXPECT_FALSE(choice.fromXdg);
   // user-dirs.dirs in the config folder wins over that.
-  fs::create_directories(home.Sub(".config"));
-  std::ofstream(home.Sub(".config/user-dirs.dirs")) << "XDG_PICTURES_DIR=\"$HOME/Shots\"\n";
-  choice = ChoosePicturesFolder(Environment({{"HOME", home.Path()}}), data);
-  EXPECT_EQ(home.Sub("Shots"), choice.folder);
+  fs::create_directories(home.File(".config"));
+  std::ofstream(home.File(".config/user-dirs.dirs")) << "XDG_PICTURES_DIR=\"$HOME/Shots\"\n";
+  choice = ChoosePicturesFolder(Environment({{"HOME", home.Path().string()}}), data);
+  EXPECT_EQ(home.File("Shots"), choice.folder);
   EXPECT_TRUE(choice.fromXdg);
   // XDG_CONFIG_HOME moves the config folder (a relative one is ignored).
-  fs::create_directories(home.Sub("cfg"));
-  std::ofstream(home.Sub("cfg/user-dirs.dirs")) << "XDG_PICTURES_DIR=\"$HOME/Elsewhere\"\n";
+  fs::create_directories(home.File("cfg"));
+  std::ofstream(home.File("cfg/user-dirs.dirs")) << "XDG_PICTURES_DIR=\"$HOME/Elsewhere\"\n";
   EXPECT_EQ(
-      home.Sub("Elsewhere"),
-      ChoosePicturesFolder(Environment({{"HOME", home.Path()}, {"XDG_CONFIG_HOME", home.Sub("cfg")}}), data).folder);
-  EXPECT_EQ(home.Sub("Shots"),
-            ChoosePicturesFolder(Environment({{"HOME", home.Path()}, {"XDG_CONFIG_HOME", "cfg"}}), data).folder);
+      home.File("Elsewhere"),
+      ChoosePicturesFolder(Environment({{"HOME", home.Path().string()}, {"XDG_CONFIG_HOME", home.File("cfg")}}), data).folder);
+  EXPECT_EQ(home.File("Shots"),
+            ChoosePicturesFolder(Environment({{"HOME", home.Path().string()}, {"XDG_CONFIG_HOME", "cfg"}}), data).folder);
   // The environment wins over everything, unless it names home itself or a relative path.
   EXPECT_EQ(
       "/tmp/pictures",
-      ChoosePicturesFolder(Environment({{"HOME", home.Path()}, {"XDG_PICTURES_DIR", "/tmp/pictures"}}), data).folder);
-  EXPECT_EQ(home.Sub("Shots"),
-            ChoosePicturesFolder(Environment({{"HOME", home.Path()}, {"XDG_PICTURES_DIR", home.Path()}}), data).folder);
-  EXPECT_EQ(home.Sub("Shots"),
-            ChoosePicturesFolder(Environment({{"HOME", home.Path()}, {"XDG_PICTURES_DIR", "pics"}}), data).folder);
+      ChoosePicturesFolder(Environment({{"HOME", home.Path().string()}, {"XDG_PICTURES_DIR", "/tmp/pictures"}}), data).folder);
+  EXPECT_EQ(home.File("Shots"),
+            ChoosePicturesFolder(Environment({{"HOME", home.Path().string()}, {"XDG_PICTURES_DIR", home.Path().string()}}), data).folder);
+  EXPECT_EQ(home.File("Shots"),
+            ChoosePicturesFolder(Environment({{"HOME", home.Path().string()}, {"XDG_PICTURES_DIR", "pics"}}), data).folder);
   // No home at all: the environment, else the data folder.
   EXPECT_EQ(data, ChoosePicturesFolder(Environment({}), data).folder);
 }

@@ -24,6 +24,7 @@
 #include "game/share/ShareCard.hpp"
 #include "game/share/ShareUIController.hpp"
 #include "game/texts/Language.hpp"
+#include "support/TempFolder.hpp"
 
 namespace Marrowen::render {
 namespace {
@@ -104,11 +105,11 @@ GifInfo ReadGif(const std::string& path) {
   return info;
 }
 
+// The pictures folder named by XDG_PICTURES_DIR while the object lives: a folder not there yet (the share
+// makes it) in a temporary folder of the test's own.
 class PicturesFolder {
  public:
   PicturesFolder() {
-    path_ = fs::temp_directory_path() / ("orbul-pictures-" + std::to_string(::getpid()));
-    fs::remove_all(path_);
     const char* before = std::getenv("XDG_PICTURES_DIR");
     saved_ = before ? std::optional<std::string>(before) : std::nullopt;
     ::setenv("XDG_PICTURES_DIR", path_.c_str(), 1);  // made by the share
@@ -119,8 +120,6 @@ class PicturesFolder {
     } else {
       ::unsetenv("XDG_PICTURES_DIR");
     }
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
   }
   std::vector<fs::path> Files(const std::string& extension) const {
     std::vector<fs::path> files;
@@ -133,7 +132,8 @@ class PicturesFolder {
   const fs::path& Path() const { return path_; }
 
  private:
-  fs::path path_;
+  test_support::TempFolder parent_;
+  fs::path path_ = parent_ / "Pictures";
   std::optional<std::string> saved_;
 };
 
