@@ -4,8 +4,6 @@
 
 #include <cmath>
 
-#include "support/GameSession.hpp"
-#include "support/TempFolder.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -17,6 +15,8 @@
 #include "game/look/TileLook.hpp"
 #include "game/scene/SceneTemplates.hpp"
 #include "platform/sqlite/SqlitePreferenceStore.hpp"
+#include "support/GameSession.hpp"
+#include "support/TempFolder.hpp"
 
 namespace Marrowen::e2e {
 namespace {

@@ -15,8 +15,8 @@
 
 #include "GameProcess.hpp"
 #include "StoreProbe.hpp"
-#include "support/TempFolder.hpp"
 #include "WindowCloser.hpp"
+#include "support/TempFolder.hpp"
 
 namespace Marrowen::e2e {
 namespace {

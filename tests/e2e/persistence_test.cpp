@@ -2,9 +2,9 @@
 // the shown tutorial of the first, and what it adds is in the store after it ends.
 #include <gtest/gtest.h>
 
+#include "platform/sqlite/SqlitePreferenceStore.hpp"
 #include "support/GameSession.hpp"
 #include "support/TempFolder.hpp"
-#include "platform/sqlite/SqlitePreferenceStore.hpp"
 
 namespace Marrowen::e2e {
 namespace {

@@ -5,12 +5,12 @@
 #include <climits>
 #include <functional>
 
-#include "support/GameSession.hpp"
-#include "support/TempFolder.hpp"
 #include "engine/core/Log.hpp"
 #include "game/characters/CharacterManager.hpp"
 #include "game/progress/DailyRewardController.hpp"
 #include "platform/sqlite/SqlitePreferenceStore.hpp"
+#include "support/GameSession.hpp"
+#include "support/TempFolder.hpp"
 
 namespace Marrowen::e2e {
 namespace {

@@ -15,9 +15,9 @@
 
 #include "DataFolderLock.hpp"
 #include "LogFile.hpp"
+#include "engine/core/Log.hpp"
 #include "support/FileContents.hpp"
 #include "support/TempFolder.hpp"
-#include "engine/core/Log.hpp"
 
 namespace Marrowen {
 namespace {
@@ -25,8 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 using Ownership = platform::sqlite::SqlitePreferenceStore::Ownership;
 
-using test_support::TempFolder;
 using test_support::ReadFile;
+using test_support::TempFolder;
 
 TEST(DataFolderLock, ALockFileRemovedDuringTheRunIsTakenAgainUnlessAnotherCopyHoldsIt) {
   TempFolder folder;

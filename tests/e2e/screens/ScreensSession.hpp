@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "support/GameSession.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/storage/PreferenceStore.hpp"
 #include "game/progress/DailyRewardController.hpp"
 #include "game/screens/RewardUIController.hpp"
 #include "game/screens/UIManager.hpp"
 #include "game/texts/Language.hpp"
+#include "support/GameSession.hpp"
 
 namespace Marrowen::e2e {
 

@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "ScreensSession.hpp"
-#include "support/TempFolder.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
@@ -20,6 +19,7 @@
 #include "game/screens/EndReasonText.hpp"
 #include "game/sound/SoundManager.hpp"
 #include "platform/sqlite/SqlitePreferenceStore.hpp"
+#include "support/TempFolder.hpp"
 
 namespace Marrowen::e2e {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <memory>
 
-#include "support/AudioTestClips.hpp"
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "platform/headless/HeadlessAudioDevice.hpp"
+#include "support/AudioTestClips.hpp"
 
 namespace engine::test {
 

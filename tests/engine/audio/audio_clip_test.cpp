@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "support/AudioTestClips.hpp"
 #include "engine/audio/AudioClip.hpp"
+#include "support/AudioTestClips.hpp"
 
 namespace engine {
 namespace {

@@ -3,8 +3,8 @@
 #include <ctime>
 #include <stdexcept>
 
-#include "support/NamedZones.hpp"
 #include "engine/core/DateTime.hpp"
+#include "support/NamedZones.hpp"
 
 namespace engine {
 namespace {

@@ -1,10 +1,10 @@
 // Taps on scene objects: the ray from the camera through the pointer picks the nearest collider.
 #include <optional>
 
-#include "support/SystemsFixture.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/ScenePicker.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "support/SystemsFixture.hpp"
 
 namespace engine::testing {
 namespace {

@@ -1,11 +1,11 @@
 // Contacts: kinematic bodies swept from their last step position, begins reported once per touch.
 #include <algorithm>
 
-#include "support/SystemsFixture.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Task.hpp"
 #include "engine/physics/Geometry.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "support/SystemsFixture.hpp"
 
 namespace engine::testing {
 namespace {

@@ -2,9 +2,9 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "support/SystemsFixture.hpp"
 #include "engine/render/Layers.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "support/SystemsFixture.hpp"
 
 namespace engine::testing {
 namespace {

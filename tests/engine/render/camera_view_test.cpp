@@ -1,9 +1,9 @@
 // A description of one camera's view alone: what a capture of the game view draws.
 #include <vector>
 
-#include "support/RenderSceneFixture.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Panel.hpp"
+#include "support/RenderSceneFixture.hpp"
 
 namespace engine::testing {
 namespace {

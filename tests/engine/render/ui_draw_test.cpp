@@ -4,8 +4,6 @@
 #include <functional>
 #include <vector>
 
-#include "support/RenderSceneFixture.hpp"
-#include "support/TestFont.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -14,6 +12,8 @@
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/UiGroup.hpp"
 #include "engine/ui/UiRaycast.hpp"
+#include "support/RenderSceneFixture.hpp"
+#include "support/TestFont.hpp"
 
 namespace engine::testing {
 namespace {

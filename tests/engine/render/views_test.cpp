@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "AllocationCounter.hpp"
-#include "support/RenderSceneFixture.hpp"
-#include "support/TestFont.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/render/RenderSettings.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
+#include "support/RenderSceneFixture.hpp"
+#include "support/TestFont.hpp"
 
 namespace engine::testing {
 namespace {

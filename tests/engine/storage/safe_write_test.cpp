@@ -42,7 +42,8 @@ TEST(SafeWrite, KeepNeverOverwritesAndNumbersTakenNames) {
   TempFolder folder;
   std::vector<std::string> written;
   for (const char* content : {"one", "two", "three"}) {
-    written.push_back(WriteFileSafely(folder.Path().string(), "Orbul-20270101-120000.png", Bytes(content), Existing::Keep));
+    written.push_back(
+        WriteFileSafely(folder.Path().string(), "Orbul-20270101-120000.png", Bytes(content), Existing::Keep));
   }
   EXPECT_EQ(
       (std::vector<std::string>{folder.File("Orbul-20270101-120000.png"), folder.File("Orbul-20270101-120000-2.png"),

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "support/TestFont.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/text/FontResource.hpp"
 #include "engine/text/FontWriter.hpp"
 #include "engine/text/Utf8.hpp"
 #include "support/FileContents.hpp"
+#include "support/TestFont.hpp"
 
 namespace engine {
 namespace {

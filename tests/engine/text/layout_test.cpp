@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "support/TestFont.hpp"
 #include "engine/text/Font.hpp"
+#include "support/TestFont.hpp"
 
 namespace engine {
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "support/UiSceneFixture.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/UiGroup.hpp"
+#include "support/UiSceneFixture.hpp"
 
 namespace engine::testing {
 namespace {

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "support/RenderSceneFixture.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/ScreenZones.hpp"
 #include "engine/ui/UiGroup.hpp"
 #include "engine/ui/UiRaycast.hpp"
+#include "support/RenderSceneFixture.hpp"
 
 namespace engine::testing {
 namespace {

@@ -2,13 +2,13 @@
 #include <cmath>
 #include <limits>
 
-#include "support/SystemsFixture.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Panel.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiRaycast.hpp"
+#include "support/SystemsFixture.hpp"
 
 namespace engine::testing {
 namespace {

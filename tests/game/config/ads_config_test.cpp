@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "support/AuthoredSettings.hpp"
 #include "game/config/GameConfig.hpp"
+#include "support/AuthoredSettings.hpp"
 
 namespace Marrowen {
 namespace {

@@ -5,9 +5,9 @@
 #include <set>
 #include <type_traits>
 
-#include "support/AuthoredSettings.hpp"
 #include "game/characters/CharacterScroller.hpp"
 #include "game/config/GameConfig.hpp"
+#include "support/AuthoredSettings.hpp"
 
 namespace Marrowen {
 namespace {

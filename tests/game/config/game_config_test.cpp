@@ -4,8 +4,8 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "support/AuthoredSettings.hpp"
 #include "game/config/GameConfig.hpp"
+#include "support/AuthoredSettings.hpp"
 
 namespace Marrowen {
 namespace {

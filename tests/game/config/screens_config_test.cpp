@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/AuthoredSettings.hpp"
 #include "game/config/GameConfig.hpp"
+#include "support/AuthoredSettings.hpp"
 
 namespace Marrowen {
 namespace {

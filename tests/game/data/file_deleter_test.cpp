@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "support/TempFolder.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/storage/Files.hpp"
 #include "game/data/FileDeleter.hpp"
+#include "support/TempFolder.hpp"
 
 namespace Marrowen {
 namespace {

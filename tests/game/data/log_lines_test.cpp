@@ -9,9 +9,9 @@
 #endif
 #include "HelperTable.hpp"
 #include "SampleLists.hpp"
-#include "support/TempFolder.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/storage/Files.hpp"
+#include "support/TempFolder.hpp"
 
 namespace Marrowen {
 namespace {
@@ -19,9 +19,9 @@ namespace {
 using engine::LogCapture;
 using engine::LogLevel;
 using engine::LogLine;
+using test_support::TempFolder;
 using testing_support::MakeGrid;
 using testing_support::SampleList;
-using test_support::TempFolder;
 
 struct NotStorableRecord {
   std::string ToString() const { return "a record"; }

@@ -4,16 +4,16 @@
 
 #include "HelperTable.hpp"
 #include "SampleLists.hpp"
-#include "support/TempFolder.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/storage/Files.hpp"
+#include "support/TempFolder.hpp"
 
 namespace Marrowen {
 namespace {
 
+using test_support::TempFolder;
 using testing_support::ListHelpers;
 using testing_support::SampleList;
-using test_support::TempFolder;
 
 std::string Cbor(const nlohmann::json& graph) {
   const auto bytes = nlohmann::json::to_cbor(graph);

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "HelperTable.hpp"
-#include "support/TempFolder.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/storage/Files.hpp"
+#include "support/TempFolder.hpp"
 
 namespace Marrowen {
 namespace {

@@ -5,17 +5,17 @@
 
 #include "HelperTable.hpp"
 #include "SampleLists.hpp"
-#include "support/TempFolder.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/storage/Files.hpp"
+#include "support/TempFolder.hpp"
 
 namespace Marrowen {
 namespace {
 
+using test_support::TempFolder;
 using testing_support::ListHelpers;
 using testing_support::MakeGrid;
 using testing_support::SampleList;
-using test_support::TempFolder;
 constexpr auto L = LayoutPosition::Left;
 constexpr auto R = LayoutPosition::Right;
 constexpr auto T = LayoutPosition::Top;

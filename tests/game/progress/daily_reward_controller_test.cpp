@@ -3,10 +3,10 @@
 #include <limits>
 #include <set>
 
-#include "support/NamedZones.hpp"
 #include "ProgressScene.hpp"
 #include "engine/core/Log.hpp"
 #include "game/progress/DailyRewardRules.hpp"
+#include "support/NamedZones.hpp"
 
 namespace Marrowen {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/NamedZones.hpp"
 #include "game/progress/StoredTime.hpp"
+#include "support/NamedZones.hpp"
 
 namespace Marrowen {
 namespace {

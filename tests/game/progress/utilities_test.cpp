@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "support/NamedZones.hpp"
 #include "engine/core/Log.hpp"
 #include "game/progress/StoredTime.hpp"
+#include "support/NamedZones.hpp"
 
 namespace Marrowen {
 namespace {

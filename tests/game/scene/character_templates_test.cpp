@@ -6,7 +6,6 @@
 #include <typeindex>
 #include <vector>
 
-#include "support/AuthoredSettings.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/KinematicBody.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -21,6 +20,7 @@
 #include "game/scene/CharacterTextures.hpp"
 #include "game/scene/SceneTemplates.hpp"
 #include "game/scene/SkinParts.hpp"
+#include "support/AuthoredSettings.hpp"
 
 namespace Marrowen {
 namespace {

@@ -67,17 +67,23 @@ TEST(PicturesFolder, TakesTheEnvironmentThenUserDirsThenPicturesThenTheDataFolde
   std::ofstream(home.File("cfg/user-dirs.dirs")) << "XDG_PICTURES_DIR=\"$HOME/Elsewhere\"\n";
   EXPECT_EQ(
       home.File("Elsewhere"),
-      ChoosePicturesFolder(Environment({{"HOME", home.Path().string()}, {"XDG_CONFIG_HOME", home.File("cfg")}}), data).folder);
-  EXPECT_EQ(home.File("Shots"),
-            ChoosePicturesFolder(Environment({{"HOME", home.Path().string()}, {"XDG_CONFIG_HOME", "cfg"}}), data).folder);
+      ChoosePicturesFolder(Environment({{"HOME", home.Path().string()}, {"XDG_CONFIG_HOME", home.File("cfg")}}), data)
+          .folder);
+  EXPECT_EQ(
+      home.File("Shots"),
+      ChoosePicturesFolder(Environment({{"HOME", home.Path().string()}, {"XDG_CONFIG_HOME", "cfg"}}), data).folder);
   // The environment wins over everything, unless it names home itself or a relative path.
   EXPECT_EQ(
       "/tmp/pictures",
-      ChoosePicturesFolder(Environment({{"HOME", home.Path().string()}, {"XDG_PICTURES_DIR", "/tmp/pictures"}}), data).folder);
+      ChoosePicturesFolder(Environment({{"HOME", home.Path().string()}, {"XDG_PICTURES_DIR", "/tmp/pictures"}}), data)
+          .folder);
   EXPECT_EQ(home.File("Shots"),
-            ChoosePicturesFolder(Environment({{"HOME", home.Path().string()}, {"XDG_PICTURES_DIR", home.Path().string()}}), data).folder);
-  EXPECT_EQ(home.File("Shots"),
-            ChoosePicturesFolder(Environment({{"HOME", home.Path().string()}, {"XDG_PICTURES_DIR", "pics"}}), data).folder);
+            ChoosePicturesFolder(
+                Environment({{"HOME", home.Path().string()}, {"XDG_PICTURES_DIR", home.Path().string()}}), data)
+                .folder);
+  EXPECT_EQ(
+      home.File("Shots"),
+      ChoosePicturesFolder(Environment({{"HOME", home.Path().string()}, {"XDG_PICTURES_DIR", "pics"}}), data).folder);
   // No home at all: the environment, else the data folder.
   EXPECT_EQ(data, ChoosePicturesFolder(Environment({}), data).folder);
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/AudioTestClips.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "platform/headless/HeadlessAudioDevice.hpp"
+#include "support/AudioTestClips.hpp"
 
 namespace engine::test {
 namespace {

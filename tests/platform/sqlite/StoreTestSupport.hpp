@@ -53,10 +53,10 @@ class RawDb {
 };
 
 using test_support::InChild;
+using test_support::MakeFolderReadOnly;
 using test_support::ReadFile;
+using test_support::RerunUnprivileged;
 using test_support::TempFolder;
 using test_support::WriteFile;
-using test_support::MakeFolderReadOnly;
-using test_support::RerunUnprivileged;
 
 }  // namespace store_test

@@ -151,5 +151,4 @@ engine::Bitmap CharacterWindow::Capture(const std::string& name) {
   return *picture;
 }
 
-
 }  // namespace Marrowen::render

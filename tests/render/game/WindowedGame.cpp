@@ -125,7 +125,6 @@ engine::Bitmap WindowedGame::Capture(const std::string& name) {
 
 void WindowedGame::Die() { engine_.GetScene().FindComponent<PlayerController>()->Die(); }
 
-
 engine::Rect ScreenRectOf(const engine::Node& node) { return node.GetComponent<engine::RectTransform>()->ScreenRect(); }
 
 std::string Family(engine::Color pixel, const GameConfig::Look& look) {

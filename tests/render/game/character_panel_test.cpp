@@ -27,7 +27,6 @@ static void PrintTo(ScrollerStyle style, std::ostream* out) {
 namespace Marrowen::render {
 namespace {
 
-
 // The colour family of a lit pixel: the nearest of the skin's side colours and the backdrop, after taking
 // the brightness out (light and shade change brightness, not the hue).
 std::string Family(engine::Color pixel, const std::array<engine::Color, 4>& sides, engine::Color backdrop) {
