@@ -94,7 +94,7 @@ TEST(RoundedCube, IsClosedAndWoundOutwardsForAnyScale) {
   const PrimitiveGeometry cube = BuildPrimitive(PrimitiveMesh::Cube);
   for (const auto& [scale, bevel] : {std::pair{Vec3{1, 1, 1}, 0.1f}, std::pair{Vec3{3, 0.4f, 1.2f}, 0.15f},
                                      std::pair{Vec3{0.5f, 2, 0.25f}, 0.05f}}) {
-    SCOPED_TRACE(testing::Message() << scale.x << " " << scale.y << " " << scale.z << " bevel " << bevel);
+    SCOPED_TRACE(::testing::Message() << scale.x << " " << scale.y << " " << scale.z << " bevel " << bevel);
     ExpectClosedAndConsistent(cube, scale, bevel);
     ExpectOutwardWinding(cube, scale, bevel);
   }

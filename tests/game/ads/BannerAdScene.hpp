@@ -17,7 +17,7 @@
 
 namespace Marrowen::testing {
 
-inline constexpr double kStep = 1.0 / 30.0;
+inline constexpr double kAdStep = 1.0 / 30.0;
 
 inline ads::HouseAdSettings TestSdkSettings() {
   ads::HouseAdSettings settings;
@@ -74,7 +74,7 @@ class BannerAdTest : public ::testing::Test {
   std::string baseline = "1";
   std::string offset;
   engine::Engine engine;
-  platform::headless::HeadlessPlatform platform{engine, kStep};
+  platform::headless::HeadlessPlatform platform{engine, kAdStep};
   std::shared_ptr<ads::HouseAdSdk> sdk = std::make_shared<ads::HouseAdSdk>(engine, TestSdkSettings());
 };
 

@@ -28,7 +28,7 @@ void Play(BannerAdTest& t) { t.Ad().PlayBannerAd(); }
 void LoadAd(BannerAdTest& t) { t.Ad().LoadBannerAd(); }
 void Frame(BannerAdTest& t) { t.platform.RunFrame(); }
 void UntilInitialised(BannerAdTest& t) { t.RunUntilInitialised(); }
-void LoadTime(BannerAdTest& t) { t.platform.RunFor(TestSdkSettings().loadSeconds + kStep); }
+void LoadTime(BannerAdTest& t) { t.platform.RunFor(TestSdkSettings().loadSeconds + kAdStep); }
 
 struct MessageCase {
   const char* name;
@@ -139,7 +139,7 @@ TEST_F(BannerAdTest, AFailedLoadIsLoggedAndTheBannerStays) {
     sdk->FailNextLoad(1004, c.message);
     engine::LogCapture log;
     Ad().LoadBannerAd();
-    platform.RunFor(TestSdkSettings().loadSeconds + kStep);
+    platform.RunFor(TestSdkSettings().loadSeconds + kAdStep);
     ASSERT_EQ(1u, log.Lines().size()) << c.line;
     EXPECT_EQ((engine::LogLine{engine::LogLevel::Error, c.line}), log.Lines()[0]);
     ASSERT_NE(nullptr, Banner());
@@ -193,7 +193,7 @@ TEST_F(BannerAdTest, TheSdkReportsItselfInitialisedItsDelayAfterTheFirstInit) {
   platform.RunFrames(3);
   Ad().Init();
   EXPECT_EQ(2, sdk->InitCalls());
-  while (engine.GetTime().GameTime() + kStep < initialisedAt - 1e-6) {
+  while (engine.GetTime().GameTime() + kAdStep < initialisedAt - 1e-6) {
     EXPECT_FALSE(sdk->IsInited()) << "at " << engine.GetTime().GameTime();
     platform.RunFrame();
   }
@@ -218,7 +218,7 @@ TEST_F(BannerAdTest, AShownBannerLiesInTheFreeStripAtTheBottomOfTheCanvas) {
     Ad().LoadBannerAd();
     Ad().PlayBannerAd();
     EXPECT_FALSE(Banner()->Shown()) << "shown before it has loaded";
-    platform.RunFor(TestSdkSettings().loadSeconds + kStep);
+    platform.RunFor(TestSdkSettings().loadSeconds + kAdStep);
     ASSERT_TRUE(Banner()->Shown());
     engine::Node* strip = Banner()->Strip();
     ASSERT_NE(nullptr, strip);
@@ -237,7 +237,7 @@ TEST_F(BannerAdTest, ADestroyedTapAdReleasesItsBanner) {
   RunUntilInitialised();
   Ad().LoadBannerAd();
   Ad().PlayBannerAd();
-  platform.RunFor(TestSdkSettings().loadSeconds + kStep);
+  platform.RunFor(TestSdkSettings().loadSeconds + kAdStep);
   const std::shared_ptr<ads::BannerAd> shown = Ad()._tapBannerAd;
   ASSERT_TRUE(Banner()->Shown());
   Load();  // the scene reloads: its TapAd goes

@@ -33,7 +33,7 @@
 
 namespace Marrowen::testing {
 
-inline constexpr double kStep = 1.0 / 16.0;
+inline constexpr double kFlowStep = 1.0 / 16.0;
 
 struct Request {
   std::string level;
@@ -99,7 +99,7 @@ class BoardFlowTest : public ::testing::Test {
   std::vector<double> playerDeaths;
 
   engine::Engine engine;
-  platform::headless::HeadlessPlatform platform{engine, kStep};
+  platform::headless::HeadlessPlatform platform{engine, kFlowStep};
 
  private:
   void Build(engine::Scene& scene);

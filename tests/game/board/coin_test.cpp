@@ -49,7 +49,7 @@ class CoinTest : public BoardFlowTest {
     Load();
     StartGame();
     FinishDeal();
-    RunFor(nextBoardRequestDelayTime + kStep);
+    RunFor(nextBoardRequestDelayTime + kFlowStep);
   }
 
   // A sliding body like a movable tile's, standing at `position`.
@@ -93,9 +93,9 @@ TEST_F(CoinTest, CoinAppearsOnlyOnceTheNextBoardDelayHasPassed) {
   Load();
   StartGame();
   FinishDeal();  // the deal is complete at once: only the delay holds the coin back
-  RunFor(nextBoardRequestDelayTime - kStep);
+  RunFor(nextBoardRequestDelayTime - kFlowStep);
   EXPECT_TRUE(Coins().empty());
-  RunFor(kStep);
+  RunFor(kFlowStep);
   EXPECT_EQ(1u, Coins().size());
 }
 
@@ -105,7 +105,7 @@ TEST_F(CoinTest, SpawnStillWaitingFromAnEarlierBoardGivesWayToTheNextOne) {
   RunFor(0.25);
   BoardLevelHandler::OnNextBoardRequest.Raise(levels[0]);
   FinishDeal();
-  RunFor(nextBoardRequestDelayTime + kStep);
+  RunFor(nextBoardRequestDelayTime + kFlowStep);
   EXPECT_EQ(1u, Coins().size()) << "one coin per board";
   RunFor(1.0);
   EXPECT_EQ(1u, Coins().size());
@@ -150,7 +150,7 @@ TEST_P(CoinRateTest, ChanceOfACoinPerBoard) {
   int boardsWithACoin = 0;
   for (int i = 0; i < GetParam().boards; ++i) {
     FinishDeal();
-    RunFor(nextBoardRequestDelayTime + kStep);
+    RunFor(nextBoardRequestDelayTime + kFlowStep);
     const auto coins = Coins();
     ASSERT_LE(coins.size(), 1u) << "at most one coin per board";
     boardsWithACoin += static_cast<int>(coins.size());
@@ -195,7 +195,7 @@ TEST_F(CoinTest, SlidingTileCollectsTheCoinWhichRisesAndIsRemovedHalfASecondLate
 
   platform.RunUntil([&] { return !coinHandle; }, 100);
   EXPECT_FALSE(coinHandle);
-  EXPECT_NEAR(0.5, Now() - collectedAt, kStep + 1e-9) << "the rise lasts half a second";
+  EXPECT_NEAR(0.5, Now() - collectedAt, kFlowStep + 1e-9) << "the rise lasts half a second";
   EXPECT_EQ(1, Playing(sound().earnedCoin)) << "collected once";
   EXPECT_EQ(balance + rewardAmount, coins().Coins());
 }
@@ -250,9 +250,9 @@ TEST_F(CoinTest, FailedBoardRemovesTheCoinWithoutReward) {
   const engine::Handle<engine::Node> coin = OnlyCoin().GetNode().GetHandle();
   const int balance = coins().Coins();
   ReportFailedPush();
-  RunFor(setting().GameOverDelayTime() - kStep);
+  RunFor(setting().GameOverDelayTime() - kFlowStep);
   EXPECT_TRUE(coin) << "the coin stays through the failure pause";
-  RunFor(kStep);
+  RunFor(kFlowStep);
   EXPECT_FALSE(coin);
   EXPECT_EQ(0, Playing(sound().earnedCoin));
   EXPECT_EQ(balance, coins().Coins());
@@ -264,7 +264,7 @@ TEST_F(CoinTest, MissingMiddleLayoutIsLoggedAndPlacesNoCoin) {
   StartGame();
   FinishDeal();
   engine::LogCapture log;
-  RunFor(nextBoardRequestDelayTime + kStep);
+  RunFor(nextBoardRequestDelayTime + kFlowStep);
   EXPECT_THAT(log.Lines(), ::testing::ElementsAre(engine::LogLine{engine::LogLevel::Error, "Null middleLayout"}));
   EXPECT_TRUE(Coins().empty());
 }
@@ -295,14 +295,14 @@ TEST_F(CoinTest, MissingTemplateOrCoinIsReportedAndPlacesNothing) {
     StartGame();
     FinishDeal();
     engine::LogCapture log;
-    RunFor(nextBoardRequestDelayTime + kStep);
+    RunFor(nextBoardRequestDelayTime + kFlowStep);
     EXPECT_THAT(log.Lines(), ::testing::ElementsAre(engine::LogLine{engine::LogLevel::Error, c.error}));
     EXPECT_TRUE(Coins().empty());
     EXPECT_EQ(roots, engine.GetScene().Roots().size()) << "nothing cloned";
 
     BoardLevelHandler::OnNextBoardRequest.Raise(levels[0]);
     FinishDeal();
-    RunFor(nextBoardRequestDelayTime + kStep);
+    RunFor(nextBoardRequestDelayTime + kFlowStep);
     EXPECT_EQ(2, log.Count(engine::LogLevel::Error, c.error)) << "reported again for the next board";
     EXPECT_TRUE(Coins().empty());
   }

@@ -121,7 +121,7 @@ TEST_F(CameraShakeTest, SecondShakeRecapturesTheDisplacedPosition) {
 
 TEST(DeathEffectTest, ParticlesFlyAlongTheEffectsForwardAxisAndTheEffectRemovesItself) {
   engine::Engine engine;
-  platform::headless::HeadlessPlatform platform{engine, kStep};
+  platform::headless::HeadlessPlatform platform{engine, kFlowStep};
   engine.Scenes().Register("Effects", [](engine::Scene&) {});
   engine.Scenes().LoadScene("Effects");
   auto effectTemplate = MakeDeathEffectTemplate();

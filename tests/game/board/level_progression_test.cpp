@@ -107,9 +107,9 @@ TEST_F(LevelProgressionTest, NextBoardComesAfterItsPauseAndOnlyOnceEveryCellIsFi
   ReportPush(MoveType::Success, {{0, 1}, {1, 1}});
   const double clearedAt = Now();
   EXPECT_EQ(1, score().Score()) << "the point is given at the clear, not after the pause";
-  RunFor(0.75 - kStep);
+  RunFor(0.75 - kFlowStep);
   EXPECT_EQ(1u, requests.size());
-  RunFor(kStep);
+  RunFor(kFlowStep);
   ASSERT_EQ(2u, requests.size());
   EXPECT_DOUBLE_EQ(clearedAt + 0.75, requests.back().time);
 }
@@ -229,10 +229,10 @@ TEST_P(FailedPushTest, BoardFailComesAfterTheGameOverDelayAndEndsTheGame) {
   FinishDeal();
   ReportFailedPush();
   const double failedAt = Now();
-  RunFor(GetParam().expectedDelay - kStep);
+  RunFor(GetParam().expectedDelay - kFlowStep);
   EXPECT_TRUE(boardFails.empty());
   EXPECT_EQ(GameState::Playing, manager().GetGameState());
-  RunFor(kStep);
+  RunFor(kFlowStep);
   ASSERT_EQ(1u, boardFails.size());
   EXPECT_DOUBLE_EQ(failedAt + GetParam().expectedDelay, boardFails[0]);
   EXPECT_THAT(playerDeaths, ElementsAre(boardFails[0]));

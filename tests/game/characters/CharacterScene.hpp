@@ -27,7 +27,7 @@
 
 namespace Marrowen::testing {
 
-inline constexpr double kStep = 1.0 / 32.0;
+inline constexpr double kCharacterStep = 1.0 / 32.0;
 inline constexpr float kTwoPi = 6.28318530717958647692f;
 
 struct CharacterRecipe {
@@ -88,7 +88,7 @@ class CharacterSceneTest : public ::testing::Test {
 
   engine::LogCapture log;
   engine::Engine engine;
-  platform::headless::HeadlessPlatform platform{engine, kStep};
+  platform::headless::HeadlessPlatform platform{engine, kCharacterStep};
   engine::MemoryPreferenceStore* prefs = nullptr;  // owned by the engine
   NodeTemplate defaultTile;                        // the board's template before any selection
 

@@ -252,7 +252,7 @@ TEST_F(ScrollerTest, TheCentredCharacterTurnsAndADragTurnsItBackToRestAtTheTurnB
   EXPECT_FALSE(scroller().isCurrentCharacterRotating);
   const float duration = std::fabs(30 - start) / 180;
   const float first = EulerDegrees(centred.Rotation()).y;
-  EXPECT_NEAR(first, start + (30 - start) * (static_cast<float>(kStep) / duration), 1e-2);
+  EXPECT_NEAR(first, start + (30 - start) * (static_cast<float>(kCharacterStep) / duration), 1e-2);
   platform.RunFor(duration);
   EXPECT_NEAR(EulerDegrees(centred.Rotation()).y, 30, 1e-3);
 }
@@ -366,7 +366,7 @@ TEST_F(ScrollerTest, TheRowSnapRunsAtItsDistanceOverTheSnapTime) {
   Press(600);
   MoveTo(530);  // 0.7 to the left: the first model stays nearest, 0.7 off the centre
   const engine::Vec3 centre = scroller().LocalCenter();
-  const float step = 0.7f / snapTime * static_cast<float>(kStep);
+  const float step = 0.7f / snapTime * static_cast<float>(kCharacterStep);
   std::vector<float> positions{model(0).LocalPosition().x};
   Release(530);
   positions.push_back(model(0).LocalPosition().x);

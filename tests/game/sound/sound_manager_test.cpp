@@ -16,12 +16,12 @@ namespace {
 
 using ::testing::ElementsAre;
 
-constexpr int kRate = 48000;
+constexpr int kMixRate = 48000;
 constexpr float kLevel = 0.1f;  // every effect clip is this constant: a mixed frame sums the copies' scales
 
 engine::AudioClipPtr Constant(float seconds, float value = kLevel) {
-  return std::make_shared<engine::AudioClip>("constant", kRate, 1,
-                                             std::vector<float>(static_cast<std::size_t>(kRate * seconds), value));
+  return std::make_shared<engine::AudioClip>("constant", kMixRate, 1,
+                                             std::vector<float>(static_cast<std::size_t>(kMixRate * seconds), value));
 }
 
 SoundSlot Slot(float seconds) { return std::make_shared<Sound>(Sound{Constant(seconds)}); }
@@ -70,8 +70,8 @@ class SoundManagerTest : public ::testing::Test {
     return (Level() - before) / kLevel;
   }
   void MixSeconds(double seconds) {
-    std::vector<float> buffer(static_cast<std::size_t>(2 * kRate * seconds));
-    engine.Audio()->Mix(buffer.data(), static_cast<int>(kRate * seconds));
+    std::vector<float> buffer(static_cast<std::size_t>(2 * kMixRate * seconds));
+    engine.Audio()->Mix(buffer.data(), static_cast<int>(kMixRate * seconds));
   }
 
   bool withSpecialSource = true;
@@ -325,7 +325,7 @@ class LateMusicTest : public SoundManagerTest, public ::testing::WithParamInterf
     if (playing) manager().PlayMusic(*manager().background, true);
     EXPECT_FALSE(music().IsPlaying());
     LateMusic& late = engine.GetScene().CreateNode("LateMusic").AddComponent<LateMusic>();
-    late.sampleRate = kRate;
+    late.sampleRate = kMixRate;
     platform.RunFrame();
     late.FinishNow();
     EXPECT_FALSE(late.Delivered()) << "nothing is made in the frame before the first is shown";

@@ -11,11 +11,11 @@
 namespace Marrowen {
 namespace {
 
-constexpr int kRate = 48000;
+constexpr int kSynthRate = 48000;
 
 class SynthClipsTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { clips_ = new SynthClips(MakeDefaultClips(kRate)); }
+  static void SetUpTestSuite() { clips_ = new SynthClips(MakeDefaultClips(kSynthRate)); }
   static void TearDownTestSuite() {
     delete clips_;
     clips_ = nullptr;
@@ -31,7 +31,7 @@ TEST_F(SynthClipsTest, EverySoundIsMadeAndNamedAfterItsRecipe) {
     ASSERT_NE(nullptr, clips_->Get(sound)) << SynthSoundName(sound);
     EXPECT_EQ(SynthSoundName(sound), Clip(sound).Name());
     EXPECT_EQ(SynthSoundName(sound), MakeRecipe(sound).name);
-    EXPECT_EQ(kRate, Clip(sound).SampleRate());
+    EXPECT_EQ(kSynthRate, Clip(sound).SampleRate());
     names.insert(SynthSoundName(sound));
   }
   EXPECT_EQ(kAllSynthSounds.size(), names.size());
@@ -131,7 +131,7 @@ TEST_F(SynthClipsTest, SoundsAreDistinctFromEachOther) {
 }
 
 TEST_F(SynthClipsTest, RendersTheSameEveryTimeAndKeepsDurationsAcrossRates) {
-  const SynthClips again = MakeDefaultClips(kRate);
+  const SynthClips again = MakeDefaultClips(kSynthRate);
   const SynthClips slower = MakeDefaultClips(44100);
   for (SynthSound sound : kAllSynthSounds) {
     SCOPED_TRACE(SynthSoundName(sound));
@@ -142,7 +142,7 @@ TEST_F(SynthClipsTest, RendersTheSameEveryTimeAndKeepsDurationsAcrossRates) {
 }
 
 TEST(Synthesizer, ToneLandsWhereTheRecipeSaysAtThePeakAsked) {
-  const Synthesizer synth(kRate);
+  const Synthesizer synth(kSynthRate);
   Recipe recipe{.name = "probe", .channels = 2, .peak = 0.5f};
   recipe.tones.push_back({.wave = Waveform::Sine,
                           .start = 0.1f,
@@ -157,8 +157,8 @@ TEST(Synthesizer, ToneLandsWhereTheRecipeSaysAtThePeakAsked) {
   for (std::int64_t f = 0; f < clip->FrameCount(); ++f) {
     peak = std::max(peak, std::fabs(clip->Sample(f, 0)));
     right = std::max(right, std::fabs(clip->Sample(f, 1)));
-    if (f < kRate / 10) beforeStart = std::max(beforeStart, std::fabs(clip->Sample(f, 0)));
-    const bool held = f >= kRate * 15 / 100 && f < kRate * 25 / 100;
+    if (f < kSynthRate / 10) beforeStart = std::max(beforeStart, std::fabs(clip->Sample(f, 0)));
+    const bool held = f >= kSynthRate * 15 / 100 && f < kSynthRate * 25 / 100;
     if (held && f > 0 && (clip->Sample(f - 1, 0) < 0.0f) != (clip->Sample(f, 0) < 0.0f)) ++crossings;
   }
   EXPECT_FLOAT_EQ(0.5f, peak);

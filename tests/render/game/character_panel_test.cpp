@@ -29,7 +29,7 @@ namespace {
 
 // The colour family of a lit pixel: the nearest of the skin's side colours and the backdrop, after taking
 // the brightness out (light and shade change brightness, not the hue).
-std::string Family(engine::Color pixel, const std::array<engine::Color, 4>& sides, engine::Color backdrop) {
+std::string SkinFamily(engine::Color pixel, const std::array<engine::Color, 4>& sides, engine::Color backdrop) {
   const auto normalise = [](engine::Color c) {
     const float sum = c.r + c.g + c.b + 1e-3f;
     return engine::Color{c.r / sum, c.g / sum, c.b / sum, 1};
@@ -65,7 +65,7 @@ void ExpectCentredModelInItsSkin(CharacterWindow& window, const engine::Bitmap& 
   for (const engine::Vec3 local : {engine::Vec3{-0.34f, 0.5f, -0.34f}, engine::Vec3{0.0f, -0.1f, -0.5f}}) {
     const engine::Vec2 at = window.CarouselPoint(model.TransformPoint(local));
     const engine::Color pixel = PixelAt(frame, at);
-    EXPECT_EQ(Family(pixel, sides, window.Config().look.backgroundTop), family[side])
+    EXPECT_EQ(SkinFamily(pixel, sides, window.Config().look.backgroundTop), family[side])
         << what << " at " << at.x << "," << at.y << " drawn as " << pixel.r << "," << pixel.g << "," << pixel.b;
     EXPECT_LT(ColourDistance(pixel, expected), 0.4f) << what << ": lit, not muddy";
   }
