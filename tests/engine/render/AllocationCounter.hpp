@@ -1,6 +1,5 @@
 #pragma once
-// Counts the program's allocations through operator new while a counter lives (this test program replaces
-// the global operator new to do it).
+// Counts the program's allocations while a counter lives (AllocationCounter.cpp says how).
 #include <cstddef>
 
 namespace engine::testing {

@@ -16,7 +16,8 @@ namespace {
 constexpr int kCharacterSceneRate = 8000;
 
 SoundSlot LongSlot() {
-  auto clip = std::make_shared<engine::AudioClip>("long", kCharacterSceneRate, 1, std::vector<float>(kCharacterSceneRate * 30, 0.01f));
+  auto clip = std::make_shared<engine::AudioClip>("long", kCharacterSceneRate, 1,
+                                                  std::vector<float>(kCharacterSceneRate * 30, 0.01f));
   return std::make_shared<Sound>(Sound{clip});
 }
 
