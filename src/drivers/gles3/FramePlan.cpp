@@ -102,6 +102,7 @@ const FramePlan& FramePlanner::Plan(const RenderFrame& frame, TextureSource& tex
   plan_.viewPlans.clear();
   for (const RenderView& view : frame.views) PlanView(frame, view, textures);
   PlanUi(frame, textures);
+  for (std::size_t i = 0; i < frame.views.size(); ++i) PlanGradient(frame, frame.views[i], plan_.viewPlans[i]);
   return plan_;
 }
 
@@ -265,6 +266,23 @@ void FramePlanner::PlanUi(const RenderFrame& frame, TextureSource& textures) {
       vertex.uv[1] = draw.v0 + (ly + halfH) / draw.height * (draw.v1 - draw.v0);
       plan_.uiVertices.push_back(vertex);
     }
+  }
+}
+
+void FramePlanner::PlanGradient(const RenderFrame& frame, const RenderView& view, ViewPlan& plan) {
+  if (view.clear != ClearMode::Gradient) return;
+  plan.gradientQuad = static_cast<int>(plan_.uiVertices.size() / 4);
+  UiVertex vertex{};
+  CopyColorBytes(vertex.color, view.clearTop);
+  CopyColorBytes(vertex.outline, view.clearBottom);
+  vertex.mode = static_cast<float>(static_cast<int>(UiMode::Gradient));
+  const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (const auto& corner : corners) {
+    vertex.position[0] = corner[0] * static_cast<float>(frame.width);
+    vertex.position[1] = corner[1] * static_cast<float>(frame.height);
+    vertex.uv[0] = corner[0];
+    vertex.uv[1] = corner[1];
+    plan_.uiVertices.push_back(vertex);
   }
 }
 

@@ -73,10 +73,13 @@ struct Gles3Device::Impl {
 
   // GPU side.
   void SetFrameUniforms(const RenderFrame& frame);
-  void Clear(const RenderView& view);
+  void Clear(const RenderFrame& frame, const RenderView& view, const ViewPlan& plan);
   void DrawMeshes(const RenderView& view, const std::vector<MeshBatch>& batches, int begin, int end, bool transparent);
   void DrawShadows(const RenderView& view, const ViewPlan& plan, float planeY);
   void DrawUi(const RenderFrame& frame);
+  // The UI program and its state, with a texture of each kind bound: the view gradients and the UI then
+  // draw in the same pipeline.
+  void BindUi(const RenderFrame& frame);
   // On the window's second frame (the first is on screen): draws that cover nothing, so the driver builds
   // the pipelines the first board needs now and not at that board, where they would stall the game.
   void WarmUp(const RenderFrame& frame);
@@ -93,7 +96,7 @@ struct Gles3Device::Impl {
   void BuildPrograms(const ShaderSources& sources);
 
   // Programs and their uniforms.
-  GLuint meshProgram = 0, shadowProgram = 0, uiProgram = 0, gradientProgram = 0;
+  GLuint meshProgram = 0, shadowProgram = 0, uiProgram = 0;
   struct {
     GLint viewProjection = -1, roundedBox = -1, textureMode = -1, lightTravel = -1, lightColor = -1, ambientSky = -1,
           ambientGround = -1, eye = -1;
@@ -102,13 +105,11 @@ struct Gles3Device::Impl {
     GLint viewProjection = -1, planeY = -1, tint = -1;
   } shadowUniforms;
   GLint uiTargetSize = -1;
-  GLint gradientTop = -1, gradientBottom = -1;
 
   GpuMesh meshes[kMeshKinds];
   GLuint shadowVao = 0, shadowCorners = 0;
   GLuint uiVao = 0, uiIndices = 0;
   GLsizeiptr uiIndexQuads = 0;
-  GLuint gradientVao = 0;
   GpuStream instanceStream, shadowStream, uiStream;
 
   gles3::GlTextureCache textures;
@@ -184,8 +185,6 @@ Gles3Device::Impl::Impl(const ShaderSources& sources) {
   glGenBuffers(1, &uiIndices);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices);
 
-  // The gradient makes its triangle from gl_VertexID alone.
-  glGenVertexArrays(1, &gradientVao);
   glBindVertexArray(0);
 
   gles3::CheckGlErrors("Gles3Device setup");
@@ -197,11 +196,11 @@ Gles3Device::Impl::~Impl() {
     glDeleteBuffers(1, &mesh.vertices);
     glDeleteBuffers(1, &mesh.indices);
   }
-  const GLuint vaos[3] = {shadowVao, uiVao, gradientVao};
-  glDeleteVertexArrays(3, vaos);
+  const GLuint vaos[2] = {shadowVao, uiVao};
+  glDeleteVertexArrays(2, vaos);
   const GLuint buffers[5] = {shadowCorners, uiIndices, instanceStream.buffer, shadowStream.buffer, uiStream.buffer};
   glDeleteBuffers(5, buffers);
-  for (GLuint program : {meshProgram, shadowProgram, uiProgram, gradientProgram}) {
+  for (GLuint program : {meshProgram, shadowProgram, uiProgram}) {
     if (program != 0) glDeleteProgram(program);
   }
 }
@@ -233,11 +232,6 @@ void Gles3Device::Impl::BuildPrograms(const ShaderSources& sources) {
     glUseProgram(uiProgram);
     glUniform1i(glGetUniformLocation(uiProgram, "uTexture"), 0);
     glUniform1i(glGetUniformLocation(uiProgram, "uCoverage"), 1);
-  }
-  gradientProgram = gles3::CompileProgram("gradient", sources.gradientVertex, sources.gradientFragment);
-  if (gradientProgram != 0) {
-    gradientTop = glGetUniformLocation(gradientProgram, "uTop");
-    gradientBottom = glGetUniformLocation(gradientProgram, "uBottom");
   }
   glUseProgram(0);
 }
@@ -339,7 +333,7 @@ void Gles3Device::Impl::Render(const RenderFrame& frame, GLuint framebuffer) {
   for (std::size_t i = 0; i < frame.views.size(); ++i) {
     const RenderView& view = frame.views[i];
     const ViewPlan& plan = planned().viewPlans[i];
-    Clear(view);
+    Clear(frame, view, plan);
     DrawMeshes(view, planned().meshBatches, plan.opaqueBegin, plan.opaqueEnd, false);
     DrawShadows(view, plan, frame.shadows.planeY);
     DrawMeshes(view, planned().meshBatches, plan.transparentBegin, plan.transparentEnd, true);
@@ -379,25 +373,21 @@ void Gles3Device::Impl::SetFrameUniforms(const RenderFrame& frame) {
               ToLinear(light.ambientGround.g) * ambient, ToLinear(light.ambientGround.b) * ambient);
 }
 
-void Gles3Device::Impl::Clear(const RenderView& view) {
+void Gles3Device::Impl::Clear(const RenderFrame& frame, const RenderView& view, const ViewPlan& plan) {
   glDepthMask(GL_TRUE);
   glStencilMask(0xFF);
   glClearDepthf(1.0f);
   glClearStencil(0);
   switch (view.clear) {
     case ClearMode::Gradient:
-      if (gradientProgram != 0) {
-        glDisable(GL_DEPTH_TEST);
+      if (uiProgram != 0 && plan.gradientQuad >= 0) {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        BindUi(frame);
+        const std::size_t first = static_cast<std::size_t>(plan.gradientQuad) * 6 * sizeof(std::uint32_t);
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, Offset(first));
+        CountDraw(2);
         glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_STENCIL_TEST);
-        glUseProgram(gradientProgram);
-        glUniform4f(gradientTop, view.clearTop.r, view.clearTop.g, view.clearTop.b, view.clearTop.a);
-        glUniform4f(gradientBottom, view.clearBottom.r, view.clearBottom.g, view.clearBottom.b, view.clearBottom.a);
-        glBindVertexArray(gradientVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        CountDraw(1);
-        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
       } else {
         glClearColor(0.5f * (view.clearTop.r + view.clearBottom.r), 0.5f * (view.clearTop.g + view.clearBottom.g),
                      0.5f * (view.clearTop.b + view.clearBottom.b), 0.5f * (view.clearTop.a + view.clearBottom.a));
@@ -564,8 +554,7 @@ void Gles3Device::Impl::WarmUp(const RenderFrame& frame) {
   stats = before;  // none of these is a draw of the frame's
 }
 
-void Gles3Device::Impl::DrawUi(const RenderFrame& frame) {
-  if (uiProgram == 0 || planned().uiBatches.empty()) return;
+void Gles3Device::Impl::BindUi(const RenderFrame& frame) {
   glUseProgram(uiProgram);
   glUniform2f(uiTargetSize, static_cast<float>(frame.width), static_cast<float>(frame.height));
   glDisable(GL_DEPTH_TEST);
@@ -581,6 +570,11 @@ void Gles3Device::Impl::DrawUi(const RenderFrame& frame) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, uiColour != nullptr ? uiColour->id : textures.White());
   glBindVertexArray(uiVao);
+}
+
+void Gles3Device::Impl::DrawUi(const RenderFrame& frame) {
+  if (uiProgram == 0 || planned().uiBatches.empty()) return;
+  BindUi(frame);
   for (const UiBatch& batch : planned().uiBatches) {
     if (batch.texture != nullptr && batch.texture->format == PixelFormat::R8) {
       uiCoverage = batch.texture;
@@ -645,7 +639,7 @@ void Gles3Device::TakeFinishedReads(std::vector<Bitmap>& out) { impl_->asyncRead
 int Gles3Device::AsyncReadsInFlight() const { return impl_->asyncReader.InFlight(); }
 
 bool Gles3Device::Ready() const {
-  return impl_->meshProgram != 0 && impl_->shadowProgram != 0 && impl_->uiProgram != 0 && impl_->gradientProgram != 0;
+  return impl_->meshProgram != 0 && impl_->shadowProgram != 0 && impl_->uiProgram != 0;
 }
 
 void Gles3Device::SetViewResolution(float scale, int samples) {

@@ -193,6 +193,37 @@ TEST_F(FramePlanTest, UiQuadsBatchUntilTheTextureChanges) {
   EXPECT_EQ(plan.uiVertices[24].mode, static_cast<float>(UiMode::Textured));
 }
 
+TEST_F(FramePlanTest, AGradientViewGetsOneWholeTargetQuadAfterTheUi) {
+  RenderFrame frame = FrameOf({});
+  frame.width = 300;
+  frame.height = 200;
+  frame.views[0].clear = ClearMode::Gradient;
+  frame.views[0].clearTop = Color{1, 0, 0, 1};
+  frame.views[0].clearBottom = Color{0, 0, 1, 1};
+  frame.views.push_back(frame.views[0]);
+  frame.views[1].clear = ClearMode::DepthOnly;
+  UiDraw label;
+  label.width = label.height = 10;
+  frame.ui = {label};
+  const FramePlan& plan = planner.Plan(frame, textures);
+  ASSERT_EQ(plan.viewPlans.size(), 2u);
+  EXPECT_EQ(plan.viewPlans[1].gradientQuad, -1) << "a view cleared otherwise has none";
+  ASSERT_EQ(plan.viewPlans[0].gradientQuad, 1) << "after the UI's one quad, outside its batches";
+  ASSERT_EQ(plan.uiVertices.size(), 8u);
+  EXPECT_EQ(plan.uiBatches.back().quadCount, 1);
+  const UiVertex* corners = &plan.uiVertices[4];
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(corners[i].mode, static_cast<float>(UiMode::Gradient));
+    EXPECT_EQ(corners[i].color[0], 255);    // the top colour
+    EXPECT_EQ(corners[i].outline[2], 255);  // the bottom one
+    EXPECT_EQ(corners[i].uv[1] == 0.0f, corners[i].position[1] == 0.0f) << "v runs from the top down";
+  }
+  EXPECT_EQ(corners[0].position[0], 0.0f);
+  EXPECT_EQ(corners[0].position[1], 0.0f);
+  EXPECT_EQ(corners[2].position[0], 300.0f);
+  EXPECT_EQ(corners[2].position[1], 200.0f);
+}
+
 TEST_F(FramePlanTest, ASteadyFrameIsPlannedTheSameAgain) {
   const RenderFrame frame = FrameOf({Mesh(PrimitiveMesh::Cube, {0, 0, 5}, 1), Mesh(PrimitiveMesh::Quad, {0, 0, 4}, 2)});
   const FramePlan first = planner.Plan(frame, textures);
