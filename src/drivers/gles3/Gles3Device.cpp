@@ -564,7 +564,13 @@ void Gles3Device::Impl::BindUi(const RenderFrame& frame) {
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   // Colour pictures on unit 0, single-channel ones (the font, coverage masks) on unit 1, and each unit keeps
   // the last texture of its kind: every UI draw then samples the same kinds of texture, so a software
-  // driver builds one pipeline for all of them rather than one per kind.
+  // driver builds one pipeline for all of them rather than one per kind. Before the first UI draw (a view's
+  // gradient), the units take the frame's first textures of each kind, not stand-ins sampled otherwise.
+  for (const UiBatch& batch : planned().uiBatches) {
+    if (batch.texture == nullptr) continue;
+    const GlTexture*& kept = batch.texture->format == PixelFormat::R8 ? uiCoverage : uiColour;
+    if (kept == nullptr) kept = batch.texture;
+  }
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, uiCoverage != nullptr ? uiCoverage->id : textures.WhiteCoverage());
   glActiveTexture(GL_TEXTURE0);
