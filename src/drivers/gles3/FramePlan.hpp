@@ -107,6 +107,7 @@ class FramePlanner {
   void PlanView(const RenderFrame& frame, const RenderView& view, TextureSource& textures);
   void PlanUi(const RenderFrame& frame, TextureSource& textures);
   void PlanGradient(const RenderFrame& frame, const RenderView& view, ViewPlan& plan);
+  void AddGradientQuad(float x, float y, float width, float height, Color top, Color bottom);
 
   FramePlan plan_;
   std::vector<SortItem> opaqueItems_, transparentItems_;

@@ -82,7 +82,9 @@ struct Gles3Device::Impl {
   void BindUi(const RenderFrame& frame);
   // On the window's second frame (the first is on screen): draws that cover nothing, so the driver builds
   // the pipelines the first board needs now and not at that board, where they would stall the game.
-  void WarmUp(const RenderFrame& frame);
+  // The first board's pipelines, built by draws that cover no pixel into the bound target; with
+  // `gradient`, the UI program's too (where the views' gradient is drawn in a target of its own).
+  void WarmUp(const RenderFrame& frame, bool gradient);
   // After the window's second and third frames: the same for frames drawn offscreen (the clip recorder's, from
   // the first board on), whose target has a colour format of its own and so pipelines of their own. A tiny
   // target of that format takes the start screen's draws, then the first board's kinds and a resolve.
@@ -307,7 +309,11 @@ void Gles3Device::Impl::Render(const RenderFrame& frame, GLuint framebuffer) {
   // The window's views go offscreen when asked to (a lower resolution, or multisampling the window lacks),
   // and are stretched onto the window before the UI is drawn over them at the window's own resolution.
   int viewWidth = frame.width, viewHeight = frame.height;
-  bool offscreenViews = framebuffer == 0 && !frame.views.empty() && (viewScale < 1.0f || viewSamples > 0);
+  const bool viewsGoOffscreen = framebuffer == 0 && (viewScale < 1.0f || viewSamples > 0);
+  // The second window frame builds the pipelines of the first board where its views will be drawn, though
+  // this frame may have none (the title covers the stage).
+  const bool warmUp = framebuffer == 0 && windowFrames == 1;
+  bool offscreenViews = viewsGoOffscreen && (!frame.views.empty() || warmUp);
   if (offscreenViews) {
     viewWidth = std::max(1, static_cast<int>(std::lround(frame.width * viewScale)));
     viewHeight = std::max(1, static_cast<int>(std::lround(frame.height * viewScale)));
@@ -317,8 +323,14 @@ void Gles3Device::Impl::Render(const RenderFrame& frame, GLuint framebuffer) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, offscreenViews ? viewTarget.DrawFramebuffer() : framebuffer);
   glViewport(0, 0, viewWidth, viewHeight);
-  // Where the window's views are drawn, before the frame's streams are uploaded.
-  if (framebuffer == 0 && windowFrames == 1) WarmUp(frame);
+  // Before the frame's streams are uploaded.
+  if (warmUp) WarmUp(frame, offscreenViews);
+  if (offscreenViews && frame.views.empty()) {
+    offscreenViews = false;
+    viewWidth = frame.width, viewHeight = frame.height;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, viewWidth, viewHeight);
+  }
   planner.Plan(frame, textures);
   Upload();
   glDisable(GL_SCISSOR_TEST);
@@ -516,7 +528,7 @@ void Gles3Device::Impl::WarmOffscreen(const RenderFrame& frame, int step) {
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, warmTarget.DrawFramebuffer());
     glViewport(0, 0, kSide, kSide);
-    WarmUp(frame);
+    WarmUp(frame, false);
     warmTarget.BindForRead();
     glBindVertexArray(0);
     glUseProgram(0);
@@ -527,7 +539,7 @@ void Gles3Device::Impl::WarmOffscreen(const RenderFrame& frame, int step) {
   stats = kept;  // none of these is a draw of the frame's
 }
 
-void Gles3Device::Impl::WarmUp(const RenderFrame& frame) {
+void Gles3Device::Impl::WarmUp(const RenderFrame& frame, bool gradient) {
   // The first board's tiles, cells and marks are drawn see-through with smooth colour pictures, and it brings
   // the first contact shadows: those pipelines are built now. (Each one costs the software rasteriser about
   // as long as a whole frame, so the kinds the first frame built already, or none draws later, are left out.)
@@ -542,9 +554,12 @@ void Gles3Device::Impl::WarmUp(const RenderFrame& frame) {
   }
   const RenderStats before = stats;
   const RenderView view;  // zero-sized instances cover no pixel wherever they are seen from
+  const MeshInstance noMesh{};
+  UploadStream(GL_ARRAY_BUFFER, instanceStream, &noMesh, sizeof noMesh);
+  // The board's slab, opaque and plain: the first frame has not drawn it when the title covered the stage.
+  const std::vector<MeshBatch> slab{{static_cast<int>(PrimitiveMesh::Cube), nullptr, 0, 1}};
+  DrawMeshes(view, slab, 0, 1, false);
   if (picture != nullptr) {
-    const MeshInstance noMesh{};
-    UploadStream(GL_ARRAY_BUFFER, instanceStream, &noMesh, sizeof noMesh);
     // Boxes (tiles) and quads (cells, marks): the vertex stages differ with the meshes' vertex layouts.
     const std::vector<MeshBatch> batches{{static_cast<int>(PrimitiveMesh::Cube), picture, 0, 1},
                                          {static_cast<int>(PrimitiveMesh::Quad), picture, 0, 1}};
@@ -555,6 +570,13 @@ void Gles3Device::Impl::WarmUp(const RenderFrame& frame) {
   ViewPlan plan;
   plan.shadowCount = 1;
   DrawShadows(view, plan, 0.0f);
+  if (gradient && uiProgram != 0 && uiIndexQuads > 0) {
+    const UiVertex noQuad[4]{};  // no size, so no pixel
+    UploadStream(GL_ARRAY_BUFFER, uiStream, noQuad, sizeof noQuad);
+    BindUi(frame);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, Offset(0));
+    glDisable(GL_BLEND);
+  }
   stats = before;  // none of these is a draw of the frame's
 }
 
