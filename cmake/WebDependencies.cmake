@@ -51,6 +51,10 @@ if(ORBUL_BUILD_TESTS)
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
   # Its own targets come with the GTest:: names the tests link.
   add_subdirectory("${ORBUL_GOOGLETEST_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
+  # It catches what a test throws, in the exceptions' form of the tests (below).
+  foreach(library gtest gtest_main gmock gmock_main)
+    target_compile_options(${library} PRIVATE -fwasm-exceptions)
+  endforeach()
 endif()
 
 # Emscripten's linker runs JavaScript tools that need Debian's node modules (acorn); the launcher hands them
