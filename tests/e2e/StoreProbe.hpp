@@ -5,11 +5,13 @@
 #include <map>
 #include <string>
 
-#include "TempDir.hpp"
+#include "support/TempFolder.hpp"
 
 namespace Marrowen::e2e {
 
-inline std::string StorePath(const TempDir& folder) { return (folder / "prefs.sqlite3").string(); }
+using test_support::TempFolder;
+
+inline std::string StorePath(const TempFolder& folder) { return (folder / "prefs.sqlite3").string(); }
 
 // The progress values in the store; empty when there are none yet (or the file is not there yet).
 inline std::map<std::string, long long> ReadProgress(const std::string& path, int flags) {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "GameSession.hpp"
 #include "engine/core/Log.hpp"
 #include "game/ads/TapAd.hpp"
 #include "game/autoplay/Autoplay.hpp"
+#include "support/GameSession.hpp"
 
 namespace Marrowen::e2e {
 namespace {

@@ -2,8 +2,8 @@
 // restarts (the scene reloaded, the score at 0) in turn, so long runs of it go through both.
 #include <gtest/gtest.h>
 
-#include "GameSession.hpp"
 #include "game/autoplay/Autoplay.hpp"
+#include "support/GameSession.hpp"
 
 namespace Marrowen::e2e {
 namespace {

@@ -9,13 +9,15 @@
 
 #include "GameProcess.hpp"
 #include "StoreProbe.hpp"
-#include "TempDir.hpp"
+#include "support/TempFolder.hpp"
 
 namespace Marrowen::e2e {
 namespace {
 
+using test_support::TempFolder;
+
 TEST(GameBinary, SolvingRunsClearEveryBoardAndTheBestScoreCarriesOver) {
-  TempDir folder;
+  TempFolder folder;
   const std::vector<std::string> solve{"--headless", "--autoplay",          "solve", "--quit-after-boards", "20",
                                        "--data-dir", folder.Path().string()};
   const auto first = RunGame(solve);
@@ -34,7 +36,7 @@ TEST(GameBinary, SolvingRunsClearEveryBoardAndTheBestScoreCarriesOver) {
 }
 
 TEST(GameBinary, RandomPlayerEndsGames) {
-  TempDir folder;
+  TempFolder folder;
   // 41 games with their game-over pauses: well past a minute of game time, and slow under the sanitizers.
   const auto summary = RunGame({"--headless", "--autoplay", "random", "--quit-after-boards", "50", "--seed", "7",
                                 "--data-dir", folder.Path().string()},
@@ -46,7 +48,7 @@ TEST(GameBinary, RandomPlayerEndsGames) {
 }
 
 TEST(GameBinary, StoreKeepsTheProgressWrittenBeforeTheProgramIsKilled) {
-  TempDir folder;
+  TempFolder folder;
   const std::string path = StorePath(folder);
   GameProcess game({"--headless", "--autoplay", "random", "--seed", "11", "--data-dir", folder.Path().string()});
   // Polled while the game runs (it never ends by itself): a bounded wait for its first progress value.

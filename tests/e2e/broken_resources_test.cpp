@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "GameSession.hpp"
 #include "engine/core/Log.hpp"
 #include "game/autoplay/Autoplay.hpp"
+#include "support/GameSession.hpp"
 
 namespace Marrowen::e2e {
 namespace {

@@ -4,8 +4,6 @@
 
 #include <cmath>
 
-#include "GameSession.hpp"
-#include "TempDir.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -17,9 +15,13 @@
 #include "game/look/TileLook.hpp"
 #include "game/scene/SceneTemplates.hpp"
 #include "platform/sqlite/SqlitePreferenceStore.hpp"
+#include "support/GameSession.hpp"
+#include "support/TempFolder.hpp"
 
 namespace Marrowen::e2e {
 namespace {
+
+using test_support::TempFolder;
 
 engine::Node* FindNamed(engine::Node& node, const std::string& name) {
   if (node.Name() == name) return &node;
@@ -214,7 +216,7 @@ TEST(CharacterPanel, OneCoinShortShowsTheLockedButtonAndTappingItChangesNothing)
 }
 
 TEST(CharacterPanel, TheSelectionIsKeptForTheNextLaunch) {
-  TempDir folder;
+  TempFolder folder;
   const auto file = folder / platform::sqlite::SqlitePreferenceStore::FileName;
   {
     auto store = platform::sqlite::SqlitePreferenceStore::Open(file);

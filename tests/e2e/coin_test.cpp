@@ -6,10 +6,10 @@
 
 #include <optional>
 
-#include "GameSession.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/board/Tile.hpp"
+#include "support/GameSession.hpp"
 
 namespace Marrowen::e2e {
 namespace {

@@ -15,18 +15,20 @@
 
 #include "GameProcess.hpp"
 #include "StoreProbe.hpp"
-#include "TempDir.hpp"
 #include "WindowCloser.hpp"
+#include "support/TempFolder.hpp"
 
 namespace Marrowen::e2e {
 namespace {
 
-std::vector<std::string> EndlessRun(const TempDir& folder) {
+using test_support::TempFolder;
+
+std::vector<std::string> EndlessRun(const TempFolder& folder) {
   return {"--headless", "--autoplay", "solve", "--data-dir", folder.Path().string()};
 }
 
 // Polled while the game runs: a bounded wait until it has stored a best score (it is playing by then).
-std::map<std::string, long long> WaitForProgress(const TempDir& folder) {
+std::map<std::string, long long> WaitForProgress(const TempFolder& folder) {
   std::map<std::string, long long> written;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (written.count("HIGHSCORE") == 0 && std::chrono::steady_clock::now() < deadline) {
@@ -37,7 +39,7 @@ std::map<std::string, long long> WaitForProgress(const TempDir& folder) {
 }
 
 // Once the game plays, `stop` asks it to end; it ends with `status`, the store flushed and the summary printed.
-void ExpectCleanStop(GameProcess& game, const TempDir& folder, const std::function<bool()>& stop, int status) {
+void ExpectCleanStop(GameProcess& game, const TempFolder& folder, const std::function<bool()>& stop, int status) {
   const auto written = WaitForProgress(folder);
   ASSERT_EQ(1u, written.count("HIGHSCORE")) << "no best score stored within 20 s";
   ASSERT_TRUE(stop());
@@ -70,7 +72,7 @@ TEST(GameBinaryExit, AStopSignalEndsTheRunAsANormalExitDoes) {
   };
   for (const Case& c : {Case{"SIGINT", SIGINT, 130}, Case{"SIGTERM", SIGTERM, 143}}) {
     SCOPED_TRACE(c.name);
-    TempDir folder;
+    TempFolder folder;
     GameProcess game(EndlessRun(folder), GameProcess::Errors::Keep);
     ExpectCleanStop(
         game, folder, [&] { return kill(game.Pid(), c.signal) == 0; }, c.status);
@@ -103,7 +105,7 @@ TEST(GameBinaryExit, AStopSignalOrClosingTheWindowEndsAWindowedRunAsANormalExitD
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
-    TempDir folder;
+    TempFolder folder;
     GameProcess game({"--autoplay", "solve", "--window", "270x480", "--data-dir", folder.Path().string()},
                      GameProcess::Errors::Keep);
     ExpectCleanStop(
@@ -112,7 +114,7 @@ TEST(GameBinaryExit, AStopSignalOrClosingTheWindowEndsAWindowedRunAsANormalExitD
 }
 
 TEST(GameBinarySingleCopy, ASecondCopyOnAHeldFolderIsRefusedAndAKilledCopyHoldsNothing) {
-  TempDir folder;
+  TempFolder folder;
   GameProcess first(EndlessRun(folder));
   const auto written = WaitForProgress(folder);
   ASSERT_EQ(1u, written.count("HIGHSCORE")) << "no best score stored within 20 s";
@@ -125,7 +127,7 @@ TEST(GameBinarySingleCopy, ASecondCopyOnAHeldFolderIsRefusedAndAKilledCopyHoldsN
   EXPECT_EQ("", second.Output());
 
   // The lock is the folder's: a copy on another folder runs meanwhile.
-  TempDir other;
+  TempFolder other;
   const auto elsewhere =
       RunGame({"--headless", "--autoplay", "solve", "--quit-after-boards", "2", "--data-dir", other.Path().string()});
   ASSERT_TRUE(elsewhere) << "a copy on another folder did not run";

@@ -2,8 +2,8 @@
 // a countdown running out during the failure pause reports the board as failed twice.
 #include <gtest/gtest.h>
 
-#include "GameSession.hpp"
 #include "game/board/Tile.hpp"
+#include "support/GameSession.hpp"
 
 namespace Marrowen::e2e {
 namespace {

@@ -2,16 +2,18 @@
 // the shown tutorial of the first, and what it adds is in the store after it ends.
 #include <gtest/gtest.h>
 
-#include "GameSession.hpp"
-#include "TempDir.hpp"
 #include "platform/sqlite/SqlitePreferenceStore.hpp"
+#include "support/GameSession.hpp"
+#include "support/TempFolder.hpp"
 
 namespace Marrowen::e2e {
 namespace {
 
+using test_support::TempFolder;
+
 // A launch on the store in `folder`, playing by itself a long level of 2x2 boards with a coin on each.
 struct Launch {
-  explicit Launch(const TempDir& folder)
+  explicit Launch(const TempFolder& folder)
       : game(
             platform::sqlite::SqlitePreferenceStore::Open(folder / platform::sqlite::SqlitePreferenceStore::FileName)) {
     game.config.levels = {BoardLevel("A", 30, 2, 1000)};
@@ -23,7 +25,7 @@ struct Launch {
 };
 
 TEST(TwoLaunches, SecondSeesTheBestScoreAndCoinsOfTheFirst) {
-  TempDir folder;
+  TempFolder folder;
   int firstBest = 0;
   int firstCoins = 0;
   {

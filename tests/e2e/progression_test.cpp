@@ -3,9 +3,9 @@
 // middle cell is filled, whichever cells the tiles took.
 #include <gtest/gtest.h>
 
-#include "GameSession.hpp"
 #include "game/autoplay/Autoplay.hpp"
 #include "game/board/Tile.hpp"
+#include "support/GameSession.hpp"
 
 namespace Marrowen::e2e {
 namespace {

@@ -2,7 +2,7 @@
 // and plays from the first level with the score at 0.
 #include <gtest/gtest.h>
 
-#include "GameSession.hpp"
+#include "support/GameSession.hpp"
 
 namespace Marrowen::e2e {
 namespace {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "GameSession.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
@@ -16,6 +15,7 @@
 #include "game/ads/TapAd.hpp"
 #include "game/share/ScreenshotSharer.hpp"
 #include "game/share/ShareUIController.hpp"
+#include "support/GameSession.hpp"
 
 namespace Marrowen::e2e {
 namespace {

@@ -5,15 +5,17 @@
 #include <climits>
 #include <functional>
 
-#include "GameSession.hpp"
-#include "TempDir.hpp"
 #include "engine/core/Log.hpp"
 #include "game/characters/CharacterManager.hpp"
 #include "game/progress/DailyRewardController.hpp"
 #include "platform/sqlite/SqlitePreferenceStore.hpp"
+#include "support/GameSession.hpp"
+#include "support/TempFolder.hpp"
 
 namespace Marrowen::e2e {
 namespace {
+
+using test_support::TempFolder;
 
 using engine::LogLevel;
 using engine::LogLine;
@@ -145,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StoredValues, ::testing::ValuesIn(kCases),
 
 // A store file edited by hand: a best score beyond 32 bits is not cut to its low bits.
 TEST(StoredValuesOnDisk, ABestBeyondThirtyTwoBitsIsReplacedAndTheNewBestStored) {
-  TempDir folder;
+  TempFolder folder;
   const auto path = folder / platform::sqlite::SqlitePreferenceStore::FileName;
   auto store = platform::sqlite::SqlitePreferenceStore::Open(path);
   store->SetInt(ScoreManager::HIGHSCORE, 1);

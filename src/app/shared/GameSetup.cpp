@@ -37,9 +37,12 @@ GameSetup::GameSetup(engine::Engine& engine, const GameOptions& options, GameDev
   config_ = GameConfig::Parse(*engine.GetResources().Load(kGameSettingsResource));
   if (settingsRead) settingsRead(config_);
   // The music, the longest clip by far, is made after the first frame; never without a window, where
-  // nobody hears it (the music's state is kept all the same).
+  // nobody hears it (the music's state is kept all the same). Without a window the effects are made at a
+  // low rate: the same lengths, so the same timing, in a sixth of the memory and time.
   const bool headless = engine.Platform() == engine::PlatformKind::Headless;
-  clips_ = std::make_unique<SynthClips>(MakeDefaultClips(engine.Audio()->SampleRate(), false));
+  constexpr int kUnheardClipRate = 8000;
+  clips_ =
+      std::make_unique<SynthClips>(MakeDefaultClips(headless ? kUnheardClipRate : engine.Audio()->SampleRate(), false));
   RegisterGameScene(engine, {config_, *clips_, options.debugAds});
 
   // Progress reaches the disk at every game over, as well as at exit.

@@ -102,6 +102,7 @@ const FramePlan& FramePlanner::Plan(const RenderFrame& frame, TextureSource& tex
   plan_.viewPlans.clear();
   for (const RenderView& view : frame.views) PlanView(frame, view, textures);
   PlanUi(frame, textures);
+  for (std::size_t i = 0; i < frame.views.size(); ++i) PlanGradient(frame, frame.views[i], plan_.viewPlans[i]);
   return plan_;
 }
 
@@ -213,7 +214,11 @@ void FramePlanner::PlanUi(const RenderFrame& frame, TextureSource& textures) {
   for (const UiDraw& draw : frame.ui) {
     if (draw.width <= 0 || draw.height <= 0) continue;
     const bool glyph = draw.kind == UiDraw::Kind::Glyph;
-    if (draw.color.a <= 0.0f && !(glyph && draw.outlineColor.a > 0.0f && draw.outlineWidth > 0.0f)) continue;
+    const bool gradient = draw.kind == UiDraw::Kind::Gradient;
+    if (draw.color.a <= 0.0f && !(glyph && draw.outlineColor.a > 0.0f && draw.outlineWidth > 0.0f) &&
+        !(gradient && draw.bottomColor.a > 0.0f)) {
+      continue;
+    }
     const PlanTexture* texture = textures.Resolve(frame.textures, draw.texture);
     if (glyph && texture == nullptr) continue;
     UiMode mode = UiMode::Plain;
@@ -231,6 +236,10 @@ void FramePlanner::PlanUi(const RenderFrame& frame, TextureSource& textures) {
     }
     ++plan_.uiBatches.back().quadCount;
     ++quads;
+    if (gradient) {
+      AddGradientQuad(draw.x, draw.y, draw.width, draw.height, draw.color, draw.bottomColor);
+      continue;
+    }
 
     // Rounded rectangles reach a little past their box for the antialiased (or soft) edge.
     const float grow = glyph ? 0.0f : 0.5f * std::max(draw.softness, 1.0f) + 1.0f;
@@ -265,6 +274,28 @@ void FramePlanner::PlanUi(const RenderFrame& frame, TextureSource& textures) {
       vertex.uv[1] = draw.v0 + (ly + halfH) / draw.height * (draw.v1 - draw.v0);
       plan_.uiVertices.push_back(vertex);
     }
+  }
+}
+
+void FramePlanner::PlanGradient(const RenderFrame& frame, const RenderView& view, ViewPlan& plan) {
+  if (view.clear != ClearMode::Gradient) return;
+  plan.gradientQuad = static_cast<int>(plan_.uiVertices.size() / 4);
+  AddGradientQuad(0, 0, static_cast<float>(frame.width), static_cast<float>(frame.height), view.clearTop,
+                  view.clearBottom);
+}
+
+void FramePlanner::AddGradientQuad(float x, float y, float width, float height, Color top, Color bottom) {
+  UiVertex vertex{};
+  CopyColorBytes(vertex.color, top);
+  CopyColorBytes(vertex.outline, bottom);
+  vertex.mode = static_cast<float>(static_cast<int>(UiMode::Gradient));
+  const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (const auto& corner : corners) {
+    vertex.position[0] = x + corner[0] * width;
+    vertex.position[1] = y + corner[1] * height;
+    vertex.uv[0] = corner[0];
+    vertex.uv[1] = corner[1];
+    plan_.uiVertices.push_back(vertex);
   }
 }
 

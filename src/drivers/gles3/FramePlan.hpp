@@ -5,7 +5,8 @@
 // Per view: the visible meshes as instances, the opaque ones grouped by mesh and texture (one instanced draw
 // each), the transparent ones back to front and merged into as few draws as blending allows; the contact
 // shadow of every caster above the plane (one instance each, fainter and wider with height). The UI: four
-// vertices a quad, in one stream over every view, a new draw only where the texture changes.
+// vertices a quad, in one stream over every view, a new draw only where the texture changes; after them, one
+// quad over the whole target for each view cleared to a gradient.
 #include <cstdint>
 #include <vector>
 
@@ -64,6 +65,7 @@ struct ViewPlan {
   int opaqueBegin = 0, opaqueEnd = 0;  // in meshBatches_
   int transparentBegin = 0, transparentEnd = 0;
   int shadowFirst = 0, shadowCount = 0;  // in shadows_
+  int gradientQuad = -1;                 // in uiVertices: the view's gradient background, after the UI's quads
 };
 
 struct UiBatch {
@@ -104,6 +106,8 @@ class FramePlanner {
  private:
   void PlanView(const RenderFrame& frame, const RenderView& view, TextureSource& textures);
   void PlanUi(const RenderFrame& frame, TextureSource& textures);
+  void PlanGradient(const RenderFrame& frame, const RenderView& view, ViewPlan& plan);
+  void AddGradientQuad(float x, float y, float width, float height, Color top, Color bottom);
 
   FramePlan plan_;
   std::vector<SortItem> opaqueItems_, transparentItems_;

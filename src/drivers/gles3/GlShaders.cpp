@@ -212,6 +212,14 @@ out vec4 fragColor;
 vec4 Premultiplied(vec4 c) { return vec4(c.rgb * c.a, c.a); }
 
 void main() {
+  if (vMode == 4) {
+    // A vertical gradient; a little noise hides 8-bit banding.
+    vec4 c = mix(vColor, vOutline, clamp(vUv.y, 0.0, 1.0));
+    float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+    c.rgb += (noise - 0.5) / 255.0;
+    fragColor = Premultiplied(c);
+    return;
+  }
   if (vMode == 3) {
     // Stored distances are 0.5 on the edge; vShape.x target pixels per 1.0 of stored value.
     float d = (texture(uCoverage, vUv).r - 0.5) * vShape.x;
@@ -234,36 +242,11 @@ void main() {
 }
 )";
 
-// A vertical gradient over the whole target, from one triangle; a little noise hides 8-bit banding.
-const char* const kGradientVertex = R"(#version 300 es
-precision highp float;
-out float vDown;
-void main() {
-  vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vDown = 0.5 - 0.5 * corner.y;
-  gl_Position = vec4(corner, 0.0, 1.0);
-}
-)";
-
-const char* const kGradientFragment = R"(#version 300 es
-precision highp float;
-in float vDown;
-uniform vec4 uTop;
-uniform vec4 uBottom;
-out vec4 fragColor;
-void main() {
-  vec4 c = mix(uTop, uBottom, clamp(vDown, 0.0, 1.0));
-  float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
-  c.rgb += (noise - 0.5) / 255.0;
-  fragColor = c;
-}
-)";
-
 }  // namespace
 
 const ShaderSources& DefaultShaderSources() {
-  static const ShaderSources sources{kMeshVertex, kMeshFragment, kShadowVertex,   kShadowFragment,
-                                     kUiVertex,   kUiFragment,   kGradientVertex, kGradientFragment};
+  static const ShaderSources sources{kMeshVertex,     kMeshFragment, kShadowVertex,
+                                     kShadowFragment, kUiVertex,     kUiFragment};
   return sources;
 }
 

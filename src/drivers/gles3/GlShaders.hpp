@@ -36,13 +36,14 @@ constexpr unsigned kMode = 6;     // see UiMode
 }  // namespace ui_attr
 
 // How the UI program colours a quad.
-enum class UiMode { Plain = 0, Textured = 1, Coverage = 2, Glyph = 3 };
+// Gradient: a view's background, from its colour at the top to its outline colour at the bottom (the UI program
+// draws it, so a software driver builds no pipeline of its own for it).
+enum class UiMode { Plain = 0, Textured = 1, Coverage = 2, Glyph = 3, Gradient = 4 };
 
 struct ShaderSources {
   std::string meshVertex, meshFragment;
   std::string shadowVertex, shadowFragment;
   std::string uiVertex, uiFragment;
-  std::string gradientVertex, gradientFragment;
 };
 
 const ShaderSources& DefaultShaderSources();

@@ -73,13 +73,18 @@ struct Gles3Device::Impl {
 
   // GPU side.
   void SetFrameUniforms(const RenderFrame& frame);
-  void Clear(const RenderView& view);
+  void Clear(const RenderFrame& frame, const RenderView& view, const ViewPlan& plan);
   void DrawMeshes(const RenderView& view, const std::vector<MeshBatch>& batches, int begin, int end, bool transparent);
   void DrawShadows(const RenderView& view, const ViewPlan& plan, float planeY);
   void DrawUi(const RenderFrame& frame);
+  // The UI program and its state, with a texture of each kind bound: the view gradients and the UI then
+  // draw in the same pipeline.
+  void BindUi(const RenderFrame& frame);
   // On the window's second frame (the first is on screen): draws that cover nothing, so the driver builds
   // the pipelines the first board needs now and not at that board, where they would stall the game.
-  void WarmUp(const RenderFrame& frame);
+  // The first board's pipelines, built by draws that cover no pixel into the bound target; with
+  // `gradient`, the UI program's too (where the views' gradient is drawn in a target of its own).
+  void WarmUp(const RenderFrame& frame, bool gradient);
   // After the window's second and third frames: the same for frames drawn offscreen (the clip recorder's, from
   // the first board on), whose target has a colour format of its own and so pipelines of their own. A tiny
   // target of that format takes the start screen's draws, then the first board's kinds and a resolve.
@@ -93,7 +98,7 @@ struct Gles3Device::Impl {
   void BuildPrograms(const ShaderSources& sources);
 
   // Programs and their uniforms.
-  GLuint meshProgram = 0, shadowProgram = 0, uiProgram = 0, gradientProgram = 0;
+  GLuint meshProgram = 0, shadowProgram = 0, uiProgram = 0;
   struct {
     GLint viewProjection = -1, roundedBox = -1, textureMode = -1, lightTravel = -1, lightColor = -1, ambientSky = -1,
           ambientGround = -1, eye = -1;
@@ -102,13 +107,11 @@ struct Gles3Device::Impl {
     GLint viewProjection = -1, planeY = -1, tint = -1;
   } shadowUniforms;
   GLint uiTargetSize = -1;
-  GLint gradientTop = -1, gradientBottom = -1;
 
   GpuMesh meshes[kMeshKinds];
   GLuint shadowVao = 0, shadowCorners = 0;
   GLuint uiVao = 0, uiIndices = 0;
   GLsizeiptr uiIndexQuads = 0;
-  GLuint gradientVao = 0;
   GpuStream instanceStream, shadowStream, uiStream;
 
   gles3::GlTextureCache textures;
@@ -184,8 +187,6 @@ Gles3Device::Impl::Impl(const ShaderSources& sources) {
   glGenBuffers(1, &uiIndices);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices);
 
-  // The gradient makes its triangle from gl_VertexID alone.
-  glGenVertexArrays(1, &gradientVao);
   glBindVertexArray(0);
 
   gles3::CheckGlErrors("Gles3Device setup");
@@ -197,11 +198,11 @@ Gles3Device::Impl::~Impl() {
     glDeleteBuffers(1, &mesh.vertices);
     glDeleteBuffers(1, &mesh.indices);
   }
-  const GLuint vaos[3] = {shadowVao, uiVao, gradientVao};
-  glDeleteVertexArrays(3, vaos);
+  const GLuint vaos[2] = {shadowVao, uiVao};
+  glDeleteVertexArrays(2, vaos);
   const GLuint buffers[5] = {shadowCorners, uiIndices, instanceStream.buffer, shadowStream.buffer, uiStream.buffer};
   glDeleteBuffers(5, buffers);
-  for (GLuint program : {meshProgram, shadowProgram, uiProgram, gradientProgram}) {
+  for (GLuint program : {meshProgram, shadowProgram, uiProgram}) {
     if (program != 0) glDeleteProgram(program);
   }
 }
@@ -233,11 +234,6 @@ void Gles3Device::Impl::BuildPrograms(const ShaderSources& sources) {
     glUseProgram(uiProgram);
     glUniform1i(glGetUniformLocation(uiProgram, "uTexture"), 0);
     glUniform1i(glGetUniformLocation(uiProgram, "uCoverage"), 1);
-  }
-  gradientProgram = gles3::CompileProgram("gradient", sources.gradientVertex, sources.gradientFragment);
-  if (gradientProgram != 0) {
-    gradientTop = glGetUniformLocation(gradientProgram, "uTop");
-    gradientBottom = glGetUniformLocation(gradientProgram, "uBottom");
   }
   glUseProgram(0);
 }
@@ -310,7 +306,11 @@ void Gles3Device::Impl::Render(const RenderFrame& frame, GLuint framebuffer) {
   // The window's views go offscreen when asked to (a lower resolution, or multisampling the window lacks),
   // and are stretched onto the window before the UI is drawn over them at the window's own resolution.
   int viewWidth = frame.width, viewHeight = frame.height;
-  bool offscreenViews = framebuffer == 0 && !frame.views.empty() && (viewScale < 1.0f || viewSamples > 0);
+  const bool viewsGoOffscreen = framebuffer == 0 && (viewScale < 1.0f || viewSamples > 0);
+  // The second window frame builds the pipelines of the first board where its views will be drawn, though
+  // this frame may have none (the title covers the stage).
+  const bool warmUp = framebuffer == 0 && windowFrames == 1;
+  bool offscreenViews = viewsGoOffscreen && (!frame.views.empty() || warmUp);
   if (offscreenViews) {
     viewWidth = std::max(1, static_cast<int>(std::lround(frame.width * viewScale)));
     viewHeight = std::max(1, static_cast<int>(std::lround(frame.height * viewScale)));
@@ -319,8 +319,14 @@ void Gles3Device::Impl::Render(const RenderFrame& frame, GLuint framebuffer) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, offscreenViews ? viewTarget.DrawFramebuffer() : framebuffer);
   glViewport(0, 0, viewWidth, viewHeight);
-  // Where the window's views are drawn, before the frame's streams are uploaded.
-  if (framebuffer == 0 && windowFrames == 1) WarmUp(frame);
+  // Before the frame's streams are uploaded.
+  if (warmUp) WarmUp(frame, offscreenViews);
+  if (offscreenViews && frame.views.empty()) {
+    offscreenViews = false;
+    viewWidth = frame.width, viewHeight = frame.height;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, viewWidth, viewHeight);
+  }
   planner.Plan(frame, textures);
   Upload();
   glDisable(GL_SCISSOR_TEST);
@@ -339,7 +345,7 @@ void Gles3Device::Impl::Render(const RenderFrame& frame, GLuint framebuffer) {
   for (std::size_t i = 0; i < frame.views.size(); ++i) {
     const RenderView& view = frame.views[i];
     const ViewPlan& plan = planned().viewPlans[i];
-    Clear(view);
+    Clear(frame, view, plan);
     DrawMeshes(view, planned().meshBatches, plan.opaqueBegin, plan.opaqueEnd, false);
     DrawShadows(view, plan, frame.shadows.planeY);
     DrawMeshes(view, planned().meshBatches, plan.transparentBegin, plan.transparentEnd, true);
@@ -379,25 +385,21 @@ void Gles3Device::Impl::SetFrameUniforms(const RenderFrame& frame) {
               ToLinear(light.ambientGround.g) * ambient, ToLinear(light.ambientGround.b) * ambient);
 }
 
-void Gles3Device::Impl::Clear(const RenderView& view) {
+void Gles3Device::Impl::Clear(const RenderFrame& frame, const RenderView& view, const ViewPlan& plan) {
   glDepthMask(GL_TRUE);
   glStencilMask(0xFF);
   glClearDepthf(1.0f);
   glClearStencil(0);
   switch (view.clear) {
     case ClearMode::Gradient:
-      if (gradientProgram != 0) {
-        glDisable(GL_DEPTH_TEST);
+      if (uiProgram != 0 && plan.gradientQuad >= 0) {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        BindUi(frame);
+        const std::size_t first = static_cast<std::size_t>(plan.gradientQuad) * 6 * sizeof(std::uint32_t);
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, Offset(first));
+        CountDraw(2);
         glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_STENCIL_TEST);
-        glUseProgram(gradientProgram);
-        glUniform4f(gradientTop, view.clearTop.r, view.clearTop.g, view.clearTop.b, view.clearTop.a);
-        glUniform4f(gradientBottom, view.clearBottom.r, view.clearBottom.g, view.clearBottom.b, view.clearBottom.a);
-        glBindVertexArray(gradientVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        CountDraw(1);
-        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
       } else {
         glClearColor(0.5f * (view.clearTop.r + view.clearBottom.r), 0.5f * (view.clearTop.g + view.clearBottom.g),
                      0.5f * (view.clearTop.b + view.clearBottom.b), 0.5f * (view.clearTop.a + view.clearBottom.a));
@@ -522,7 +524,7 @@ void Gles3Device::Impl::WarmOffscreen(const RenderFrame& frame, int step) {
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, warmTarget.DrawFramebuffer());
     glViewport(0, 0, kSide, kSide);
-    WarmUp(frame);
+    WarmUp(frame, false);
     warmTarget.BindForRead();
     glBindVertexArray(0);
     glUseProgram(0);
@@ -533,7 +535,7 @@ void Gles3Device::Impl::WarmOffscreen(const RenderFrame& frame, int step) {
   stats = kept;  // none of these is a draw of the frame's
 }
 
-void Gles3Device::Impl::WarmUp(const RenderFrame& frame) {
+void Gles3Device::Impl::WarmUp(const RenderFrame& frame, bool gradient) {
   // The first board's tiles, cells and marks are drawn see-through with smooth colour pictures, and it brings
   // the first contact shadows: those pipelines are built now. (Each one costs the software rasteriser about
   // as long as a whole frame, so the kinds the first frame built already, or none draws later, are left out.)
@@ -548,9 +550,12 @@ void Gles3Device::Impl::WarmUp(const RenderFrame& frame) {
   }
   const RenderStats before = stats;
   const RenderView view;  // zero-sized instances cover no pixel wherever they are seen from
+  const MeshInstance noMesh{};
+  UploadStream(GL_ARRAY_BUFFER, instanceStream, &noMesh, sizeof noMesh);
+  // The board's slab, opaque and plain: the first frame has not drawn it when the title covered the stage.
+  const std::vector<MeshBatch> slab{{static_cast<int>(PrimitiveMesh::Cube), nullptr, 0, 1}};
+  DrawMeshes(view, slab, 0, 1, false);
   if (picture != nullptr) {
-    const MeshInstance noMesh{};
-    UploadStream(GL_ARRAY_BUFFER, instanceStream, &noMesh, sizeof noMesh);
     // Boxes (tiles) and quads (cells, marks): the vertex stages differ with the meshes' vertex layouts.
     const std::vector<MeshBatch> batches{{static_cast<int>(PrimitiveMesh::Cube), picture, 0, 1},
                                          {static_cast<int>(PrimitiveMesh::Quad), picture, 0, 1}};
@@ -561,11 +566,17 @@ void Gles3Device::Impl::WarmUp(const RenderFrame& frame) {
   ViewPlan plan;
   plan.shadowCount = 1;
   DrawShadows(view, plan, 0.0f);
+  if (gradient && uiProgram != 0 && uiIndexQuads > 0) {
+    const UiVertex noQuad[4]{};  // no size, so no pixel
+    UploadStream(GL_ARRAY_BUFFER, uiStream, noQuad, sizeof noQuad);
+    BindUi(frame);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, Offset(0));
+    glDisable(GL_BLEND);
+  }
   stats = before;  // none of these is a draw of the frame's
 }
 
-void Gles3Device::Impl::DrawUi(const RenderFrame& frame) {
-  if (uiProgram == 0 || planned().uiBatches.empty()) return;
+void Gles3Device::Impl::BindUi(const RenderFrame& frame) {
   glUseProgram(uiProgram);
   glUniform2f(uiTargetSize, static_cast<float>(frame.width), static_cast<float>(frame.height));
   glDisable(GL_DEPTH_TEST);
@@ -575,12 +586,23 @@ void Gles3Device::Impl::DrawUi(const RenderFrame& frame) {
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   // Colour pictures on unit 0, single-channel ones (the font, coverage masks) on unit 1, and each unit keeps
   // the last texture of its kind: every UI draw then samples the same kinds of texture, so a software
-  // driver builds one pipeline for all of them rather than one per kind.
+  // driver builds one pipeline for all of them rather than one per kind. Before the first UI draw (a view's
+  // gradient), the units take the frame's first textures of each kind, not stand-ins sampled otherwise.
+  for (const UiBatch& batch : planned().uiBatches) {
+    if (batch.texture == nullptr) continue;
+    const GlTexture*& kept = batch.texture->format == PixelFormat::R8 ? uiCoverage : uiColour;
+    if (kept == nullptr) kept = batch.texture;
+  }
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, uiCoverage != nullptr ? uiCoverage->id : textures.WhiteCoverage());
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, uiColour != nullptr ? uiColour->id : textures.White());
   glBindVertexArray(uiVao);
+}
+
+void Gles3Device::Impl::DrawUi(const RenderFrame& frame) {
+  if (uiProgram == 0 || planned().uiBatches.empty()) return;
+  BindUi(frame);
   for (const UiBatch& batch : planned().uiBatches) {
     if (batch.texture != nullptr && batch.texture->format == PixelFormat::R8) {
       uiCoverage = batch.texture;
@@ -645,7 +667,7 @@ void Gles3Device::TakeFinishedReads(std::vector<Bitmap>& out) { impl_->asyncRead
 int Gles3Device::AsyncReadsInFlight() const { return impl_->asyncReader.InFlight(); }
 
 bool Gles3Device::Ready() const {
-  return impl_->meshProgram != 0 && impl_->shadowProgram != 0 && impl_->uiProgram != 0 && impl_->gradientProgram != 0;
+  return impl_->meshProgram != 0 && impl_->shadowProgram != 0 && impl_->uiProgram != 0;
 }
 
 void Gles3Device::SetViewResolution(float scale, int samples) {

@@ -63,10 +63,12 @@ struct ContactShadows {
 
 // One UI quad. Kinds: a rounded rectangle (optionally textured), or a glyph of a signed-distance-field atlas.
 struct UiDraw {
-  enum class Kind { Quad, Glyph };
+  // Gradient: a plain rectangle from `color` at its top to `bottomColor` at its bottom.
+  enum class Kind { Quad, Glyph, Gradient };
   Kind kind = Kind::Quad;
   float x = 0, y = 0, width = 0, height = 0;  // target pixels
   Color color = Color::White();
+  Color bottomColor = Color::White();  // Gradient
   TextureId texture = kNoTexture;
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // texture rectangle (v grows downwards, as the bitmap's rows)
   float cornerRadius = 0;                // Quad: pixels

@@ -1,6 +1,7 @@
 #include "engine/render/SceneRenderer.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
@@ -80,6 +81,7 @@ struct SceneRenderer::Context {
   const UiScreen* screen = nullptr;
   double now = 0;  // real time, for fading groups
   bool reducedMotion = false;
+  std::optional<std::size_t> coveredFrom;  // the last UI draw that hides all under it, if any
 
   // A rounded quad of `rect` (canvas units); nothing when it would not show.
   UiDraw* Quad(const Rect& rect, Color color, float radius, float softness = 0) {
@@ -133,6 +135,11 @@ void SceneRenderer::Build(const Scene& scene, int width, int height, RenderFrame
 
   const UiState canvas{UiPlacement{screen.frame}};
   for (const auto& root : scene.Roots()) Visit(context, *root, Placed{}, canvas);
+  if (context.coveredFrom) {
+    // Nothing the cameras see would show: no view is drawn, and no UI under the cover either.
+    cameras_.clear();
+    out.ui.erase(out.ui.begin(), out.ui.begin() + static_cast<std::ptrdiff_t>(*context.coveredFrom));
+  }
   FillViews(context);
 
   // Forget the layouts of labels that drew nothing this time (gone, hidden or emptied).
@@ -346,7 +353,23 @@ void SceneRenderer::DrawElement(Context& context, const Node& node, UiState& ui)
   if (panel) {
     Rect area = ui.placement.Drawn();
     if (panel->coversScreen) area = context.canvas.ExtendToTargetEdges(area, context.reference, context.target);
-    context.Quad(area, Faded(panel->color, ui.alpha), 0);
+    const Color top = Faded(panel->color, ui.alpha);
+    const Color bottom = Faded(panel->bottomColor.value_or(panel->color), ui.alpha);
+    // A gradient shows where either end does.
+    if (UiDraw* draw = context.Quad(area, Color{top.r, top.g, top.b, std::max(top.a, bottom.a)}, 0)) {
+      if (panel->bottomColor) {
+        draw->kind = UiDraw::Kind::Gradient;
+        draw->color = top;
+        draw->bottomColor = bottom;
+      }
+      // An opaque panel over the whole target hides everything drawn before it: the views and the UI under it.
+      constexpr float kPixel = 0.5f;
+      const bool opaque = top.a >= 1.0f && bottom.a >= 1.0f;
+      if (opaque && draw->x <= kPixel && draw->y <= kPixel && draw->x + draw->width >= context.target.x - kPixel &&
+          draw->y + draw->height >= context.target.y - kPixel) {
+        context.coveredFrom = context.out.ui.size() - 1;
+      }
+    }
   }
 
   if (image) {

@@ -85,13 +85,13 @@ class JsonTextEvents {
   GridListBuilder& builder_;
 };
 
-// In place: the reader decodes texts inside a copy of the input instead of into a buffer of its own, the
-// fastest of its ways. Numbers beyond a double's range (1e400, 2e308) are refused, even in members that are ignored.
-constexpr unsigned kJsonFlags = rapidjson::kParseInsituFlag;
+// Texts are decoded into the reader's own small buffer (the only ones are member names and the list's type),
+// so the input is read where it lies, without a copy of it: a 3x3 list is most of a megabyte. Numbers beyond a
+// double's range (1e400, 2e308) are refused, even in members that are ignored.
+constexpr unsigned kJsonFlags = rapidjson::kParseDefaultFlags;
 
 void ParseJsonText(std::string_view input, GridListBuilder& builder) {
-  std::string text(input);  // mutable and terminated by a NUL, as the in-place reader needs
-  rapidjson::InsituStringStream stream(text.data());
+  rapidjson::MemoryStream stream(input.data(), input.size());  // answers NUL at its end
   JsonTextEvents events(builder);
   rapidjson::Reader reader;
   const rapidjson::ParseResult result = reader.Parse<kJsonFlags>(stream, events);

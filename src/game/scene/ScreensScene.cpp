@@ -191,25 +191,15 @@ void BuildScore(engine::Node& canvas, UIManager& ui, const Palette& colours) {
   ui.score = &score;
 }
 
-// The band of the start screen's background: the look's vertical gradient in fine steps, covering the empty
-// stage behind the title.
+// The start screen's background: the look's vertical gradient over the whole screen, covering the empty
+// stage behind the title (so the stage is not drawn while it shows).
 void Backdrop(engine::Node& parent, const GameConfig::Look& look) {
   engine::Node& cover = Stretched(parent, "Backdrop");
-  constexpr int kBands = 48;
-  for (int i = 0; i < kBands; ++i) {
-    const float t = (static_cast<float>(i) + 0.5f) / kBands;
-    const Color c{look.backgroundTop.r + (look.backgroundBottom.r - look.backgroundTop.r) * t,
-                  look.backgroundTop.g + (look.backgroundBottom.g - look.backgroundTop.g) * t,
-                  look.backgroundTop.b + (look.backgroundBottom.b - look.backgroundTop.b) * t, 1};
-    engine::Node& band = cover.AddChild("Band" + std::to_string(i));
-    auto& rect = band.AddComponent<engine::RectTransform>();
-    rect.anchorMin = {0, static_cast<float>(i) / kBands};
-    rect.anchorMax = {1, static_cast<float>(i + 1) / kBands};
-    rect.sizeDelta = {0, 1};  // a pixel of overlap: no seam between bands
-    auto& image = band.AddComponent<engine::Image>();
-    image.color = c;
-    image.raycastTarget = false;
-  }
+  auto& panel = cover.AddComponent<engine::Panel>();
+  panel.color = look.backgroundTop;
+  panel.bottomColor = look.backgroundBottom;
+  panel.coversScreen = true;
+  panel.raycastTarget = false;
 }
 
 // The title screen: the background over the empty stage, the name with the four side colours, the tagline
