@@ -14,28 +14,25 @@ namespace {
 
 using test_support::TempFolder;
 using testing_support::MakeGrid;
-constexpr auto L = LayoutPosition::Left;
-constexpr auto R = LayoutPosition::Right;
-constexpr auto T = LayoutPosition::Top;
-constexpr auto B = LayoutPosition::Bottom;
 
 // The text the JSON collection helper writes for `list`.
-std::string SavedText(const GridList& list) {
+std::string SavedJsonCollectionText(const GridList& list) {
   TempFolder folder;
   EXPECT_TRUE(JsonCollectionHelper().TrySave(folder.Path(), "list", list));
   return engine::files::ReadText(folder.File("list"));
 }
 
 TEST(PackedJsonList, UnpacksToTheHelpersTextByteForByte) {
-  const GridList lists[] = {
-      GridGenerator::GenerateAllSolvableGrids(2),
-      GridGenerator::GenerateAllSolvableGrids(3),
-      {},
-      {MakeGrid({B, B, B, B}, 12)},
-      // Out of order, with a repeat: the differences go down as well as up.
-      {MakeGrid({B, T, R, L}, 4), MakeGrid({L, L, L, L}, 1), MakeGrid({L, L, L, L}, 1), MakeGrid({R, B, T, L}, 300)}};
+  using enum LayoutPosition;
+  const GridList lists[] = {GridGenerator::GenerateAllSolvableGrids(2),
+                            GridGenerator::GenerateAllSolvableGrids(3),
+                            {},
+                            {MakeGrid({Bottom, Bottom, Bottom, Bottom}, 12)},
+                            // Out of order, with a repeat: the differences go down as well as up.
+                            {MakeGrid({Bottom, Top, Right, Left}, 4), MakeGrid({Left, Left, Left, Left}, 1),
+                             MakeGrid({Left, Left, Left, Left}, 1), MakeGrid({Right, Bottom, Top, Left}, 300)}};
   for (const GridList& list : lists) {
-    const std::string text = SavedText(list);
+    const std::string text = SavedJsonCollectionText(list);
     const auto packed = packed_json_list::Pack(text);
     ASSERT_TRUE(packed.has_value()) << text.substr(0, 200);
     EXPECT_EQ(text, packed_json_list::Unpack(*packed));
@@ -70,7 +67,7 @@ TEST(PackedJsonList, OnlyTheHelpersExactFormIsPacked) {
 }
 
 TEST(PackedJsonList, ADamagedPackingIsRefused) {
-  const std::string text = SavedText(GridGenerator::GenerateAllSolvableGrids(2));
+  const std::string text = SavedJsonCollectionText(GridGenerator::GenerateAllSolvableGrids(2));
   const std::string packed = *packed_json_list::Pack(text);
   for (std::size_t length = 0; length < packed.size(); ++length) {
     EXPECT_THROW(packed_json_list::Unpack(packed.substr(0, length)), StoredFormError) << length;
