@@ -17,7 +17,7 @@ after(() => game?.close());
 
 const PROGRAM = /\/orbul\.[0-9a-f]{12}\.(js|wasm)$/;
 // What a first visit may fetch in all, each file counted as its gzip copy (the brotli one the browser takes is
-// smaller still): 541 KB now, 497 KB when the program is optimised at link time (ORBUL_WEB_LTO, scripts/package).
+// smaller still): 540 KB now, 500 KB when the program is optimised at link time (ORBUL_WEB_LTO, scripts/package).
 const FIRST_VISIT_GZIP_BUDGET = 550_000;
 
 test('a first visit fetches each file once, compressed, within budget; sound starts at the first tap', async (t) => {
