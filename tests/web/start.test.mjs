@@ -37,6 +37,7 @@ test('the start screen appears, drawn over the whole phone screen', async () => 
   const menu = await game.state();
   assert.equal(menu.layout, NAMES.layouts.start);
   assert.ok(menu.buttons[NAMES.buttons.play]?.visible, 'the play button is shown');
+  await game.waitFrames(40, 'the card faded out'); // the picture shows the start screen, not the fade
   await game.screenshot('02-start');
   assert.deepEqual(game.page.errors, []);
 });

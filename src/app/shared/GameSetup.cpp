@@ -1,7 +1,9 @@
 #include "GameSetup.hpp"
 
 #include <cstdio>
+#include <future>
 #include <random>
+#include <system_error>
 #include <utility>
 
 #include "PanelOpener.hpp"
@@ -17,9 +19,33 @@
 
 namespace Marrowen {
 
+namespace {
+
+// The effects are made on a thread of their own where the platform has threads, while the settings are read
+// and the window shows its background; where it has none, when they are asked for.
+std::future<SynthClips> StartEffects(int sampleRate) {
+  const auto make = [sampleRate] { return MakeDefaultClips(sampleRate, false); };
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+  try {
+    return std::async(std::launch::async, make);
+  } catch (const std::system_error&) {
+    // no thread to be had: made when asked for
+  }
+#endif
+  return std::async(std::launch::deferred, make);
+}
+
+}  // namespace
+
 GameSetup::GameSetup(engine::Engine& engine, const GameOptions& options, GameDevice device,
                      const std::function<void(const GameConfig&)>& settingsRead)
     : engine_(engine), options_(options) {
+  // The music, the longest clip by far, is made after the first frame; never without a window, where
+  // nobody hears it (the music's state is kept all the same). Without a window the effects are made at a
+  // low rate: the same lengths, so the same timing, in a sixth of the memory and time.
+  const bool headless = engine.Platform() == engine::PlatformKind::Headless;
+  constexpr int kUnheardClipRate = 8000;
+  std::future<SynthClips> effects = StartEffects(headless ? kUnheardClipRate : engine.Audio()->SampleRate());
   engine.GetRandom().Seed(options.seed ? *options.seed : std::random_device{}());
 
   if (!device.dataDir.empty()) engine::files::SetPersistentDataPath(device.dataDir.string());
@@ -36,13 +62,7 @@ GameSetup::GameSetup(engine::Engine& engine, const GameOptions& options, GameDev
       engine::LoadFont(engine.GetResources(), engine::kFontResourceName, engine::Font::AtlasLoad::WhenDrawn));
   config_ = GameConfig::Parse(*engine.GetResources().Load(kGameSettingsResource));
   if (settingsRead) settingsRead(config_);
-  // The music, the longest clip by far, is made after the first frame; never without a window, where
-  // nobody hears it (the music's state is kept all the same). Without a window the effects are made at a
-  // low rate: the same lengths, so the same timing, in a sixth of the memory and time.
-  const bool headless = engine.Platform() == engine::PlatformKind::Headless;
-  constexpr int kUnheardClipRate = 8000;
-  clips_ =
-      std::make_unique<SynthClips>(MakeDefaultClips(headless ? kUnheardClipRate : engine.Audio()->SampleRate(), false));
+  clips_ = std::make_unique<SynthClips>(effects.get());
   RegisterGameScene(engine, {config_, *clips_, options.debugAds});
 
   // Progress reaches the disk at every game over, as well as at exit.

@@ -1,5 +1,11 @@
 #include "engine/render/Bitmap.hpp"
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <future>
+#include <system_error>
+
 namespace engine {
 
 TextureId TextureRegistry::Set(const std::string& name, std::shared_ptr<const Bitmap> bitmap, bool smooth) {
@@ -42,6 +48,51 @@ const TextureEntry* TextureRegistry::Get(TextureId id) const {
 
 bool TextureRegistry::Painted(TextureId id) const {
   return id != kNoTexture && id <= entries_.size() && !entries_[id - 1].paint;
+}
+
+void TextureRegistry::PaintTogether(std::span<const TextureId> ids, unsigned threads) const {
+  std::vector<TextureEntry*> pending;
+  for (const TextureId id : ids) {
+    if (id == kNoTexture || id > entries_.size() || !entries_[id - 1].paint) continue;
+    TextureEntry* entry = &entries_[id - 1];
+    if (std::find(pending.begin(), pending.end(), entry) == pending.end()) pending.push_back(entry);
+  }
+  if (pending.size() < 2 || threads < 2) return;  // Get paints it when asked
+  const std::size_t count = pending.size();
+  std::vector<BitmapPainter> painters;
+  painters.reserve(count);
+  for (TextureEntry* entry : pending) {
+    painters.push_back(std::move(entry->paint));
+    entry->paint = nullptr;  // as in Get: a painter that throws is not tried again
+  }
+  std::vector<std::shared_ptr<const Bitmap>> bitmaps(count);
+  std::vector<std::exception_ptr> errors(count);
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i = next++; i < count; i = next++) {
+      try {
+        bitmaps[i] = painters[i]();
+      } catch (...) {
+        errors[i] = std::current_exception();
+      }
+    }
+  };
+  std::vector<std::future<void>> helpers;
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+  for (std::size_t t = 1; t < std::min<std::size_t>(threads, count); ++t) {
+    try {
+      helpers.push_back(std::async(std::launch::async, work));
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: the others share the work
+    }
+  }
+#endif
+  work();
+  for (std::future<void>& helper : helpers) helper.get();
+  for (std::size_t i = 0; i < count; ++i) pending[i]->bitmap = std::move(bitmaps[i]);
+  for (const std::exception_ptr& error : errors) {
+    if (error) std::rethrow_exception(error);
+  }
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,11 @@ class TextureRegistry {
   const TextureEntry* Get(TextureId id) const;
   // Whether the texture's pixels have been made (false for a painted texture nobody has asked for yet).
   bool Painted(TextureId id) const;
+  // Paints those of `ids` still to be painted side by side, on up to `threads` threads (this one among them),
+  // and answers when all are done: a frame that needs several waits for the slowest rather than their sum.
+  // A painter that throws leaves its texture without pixels, as Get does, and the first such error is
+  // passed on once all are done.
+  void PaintTogether(std::span<const TextureId> ids, unsigned threads) const;
   std::size_t Count() const { return entries_.size(); }
 
  private:

@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopPlatform.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -234,7 +235,15 @@ void DesktopPlatform::Render() {
   if (inactive_) return;
   const engine::Vec2 size = engine_.ScreenSize();
   sceneRenderer_.Build(engine_.GetScene(), static_cast<int>(size.x), static_cast<int>(size.y), frame_);
-  if (options_.drawFrames) device_->Draw(frame_);
+  if (!options_.drawFrames) return;
+  // The pictures a frame shows first (the start screen's art) are painted side by side before it is drawn.
+  frameTextures_.clear();
+  for (const engine::UiDraw& draw : frame_.ui) frameTextures_.push_back(draw.texture);
+  for (const engine::RenderView& view : frame_.views) {
+    for (const engine::MeshDraw& mesh : view.meshes) frameTextures_.push_back(mesh.texture);
+  }
+  engine_.Textures().PaintTogether(frameTextures_, std::max(1u, std::thread::hardware_concurrency()));
+  device_->Draw(frame_);
 }
 
 std::optional<engine::Bitmap> DesktopPlatform::Capture() {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/Bitmap.hpp"
 #include "engine/render/OffscreenCaptures.hpp"
@@ -91,6 +92,7 @@ class DesktopPlatform {
   std::unique_ptr<engine::OffscreenCaptures> captures_;  // goes before the device
   engine::SceneRenderer sceneRenderer_;
   engine::RenderFrame frame_;
+  std::vector<engine::TextureId> frameTextures_;  // the textures a frame draws, kept for the next
   SdlAudioDevice audio_;
   LinkOpener links_;
   FramePacer pacer_;

@@ -1,7 +1,11 @@
-// Texture pixels on the CPU: the mipmap levels made at upload, and textures painted when first asked for.
+// Texture pixels on the CPU: the mipmap levels made at upload, and textures painted when first asked for
+// (one by one, or side by side for a frame that needs several).
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/render/Bitmap.hpp"
 #include "engine/render/MipChain.hpp"
@@ -99,6 +103,54 @@ TEST(PaintedTexture, APainterThatThrowsIsNotRetriedEveryFrame) {
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->bitmap, nullptr) << "left without pixels, which the device skips";
   EXPECT_EQ(tries, 1);
+}
+
+TEST(PaintedTexture, TexturesPaintedTogetherArePaintedOnceEachAndTheRestWait) {
+  TextureRegistry textures;
+  std::atomic<int> paintings{0};
+  const auto painter = [&paintings](std::uint8_t value) {
+    return [&paintings, value] {
+      ++paintings;
+      return std::make_shared<const Bitmap>(Filled(1, 1, PixelFormat::R8, {value}));
+    };
+  };
+  std::vector<TextureId> shown;
+  for (std::uint8_t i = 0; i < 6; ++i) shown.push_back(textures.SetPainted("shown" + std::to_string(i), painter(i)));
+  const TextureId waiting = textures.SetPainted("closed panel", painter(99));
+  const TextureId plain = textures.Set("plain", std::make_shared<const Bitmap>(Filled(1, 1, PixelFormat::R8, {7})));
+  std::vector<TextureId> frame = shown;
+  frame.insert(frame.end(), {shown[0], plain, kNoTexture, 1000});  // repeats, painted ones, no texture, unknown
+
+  textures.PaintTogether(frame, 4);
+  EXPECT_EQ(paintings.load(), 6);
+  for (std::uint8_t i = 0; i < 6; ++i) {
+    ASSERT_TRUE(textures.Painted(shown[i]));
+    EXPECT_EQ(textures.Get(shown[i])->bitmap->pixels[0], i);
+  }
+  EXPECT_FALSE(textures.Painted(waiting)) << "a texture the frame does not draw waits";
+  textures.PaintTogether(frame, 4);
+  textures.Get(shown[3]);
+  EXPECT_EQ(paintings.load(), 6) << "none is painted twice";
+
+  // One thread, or one texture to paint: left to Get, as before.
+  textures.PaintTogether(std::vector<TextureId>{waiting}, 4);
+  textures.PaintTogether(std::vector<TextureId>{waiting, waiting}, 1);
+  EXPECT_FALSE(textures.Painted(waiting));
+}
+
+TEST(PaintedTexture, APainterThatThrowsAmongOthersLeavesOnlyItsTextureWithoutPixels) {
+  TextureRegistry textures;
+  const TextureId good =
+      textures.SetPainted("good", [] { return std::make_shared<const Bitmap>(Filled(1, 1, PixelFormat::R8, {5})); });
+  int tries = 0;
+  const TextureId broken = textures.SetPainted("broken", [&tries]() -> std::shared_ptr<const Bitmap> {
+    ++tries;
+    throw std::runtime_error("no pixels");
+  });
+  EXPECT_THROW(textures.PaintTogether(std::vector<TextureId>{broken, good}, 2), std::runtime_error);
+  EXPECT_EQ(textures.Get(good)->bitmap->pixels[0], 5);
+  EXPECT_EQ(textures.Get(broken)->bitmap, nullptr);
+  EXPECT_EQ(tries, 1) << "not tried again";
 }
 
 }  // namespace
