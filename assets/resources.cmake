@@ -23,26 +23,61 @@ foreach(size 2 3)
   list(APPEND pattern_files ${outputs})
 endforeach()
 
+# The web page carries its JSON lists packed (game/data/PackedJsonList.hpp: 37 KB less to fetch gzipped) and
+# writes their text back when it registers them, a few milliseconds for the 3x3 list.
+if(EMSCRIPTEN)
+  set(pack_default ON)
+else()
+  set(pack_default OFF)
+endif()
+option(ORBUL_PACK_JSON_PATTERNS "Build the JSON pattern lists in packed and unpack them at registration" ${pack_default})
+if(ORBUL_PACK_JSON_PATTERNS)
+  foreach(size 2 3)
+    add_custom_command(
+      OUTPUT "${ORBUL_PATTERN_DIR}/${size}x${size}json.packed"
+      COMMAND orbul-patterns pack --in "${ORBUL_PATTERN_DIR}/${size}x${size}json"
+              --out "${ORBUL_PATTERN_DIR}/${size}x${size}json.packed"
+      DEPENDS orbul-patterns "${ORBUL_PATTERN_DIR}/${size}x${size}json"
+      COMMENT "Packing the ${size}x${size} JSON pattern list"
+      VERBATIM)
+  endforeach()
+endif()
+
 # The lists are pulled into the object file by the assembler (.incbin): no conversion step, fast to build.
 # orbul_pattern_resources(TARGET FORM...) makes a library holding the lists of the given forms.
 function(orbul_pattern_resources target)
   set(ORBUL_PACKED_LISTS "")
   set(ORBUL_PACKED_REGISTRATIONS "")
+  set(ORBUL_PACKED_INCLUDES "")
   set(depends "")
   foreach(format IN LISTS ARGN)
     foreach(size 2 3)
       set(name "${size}x${size}${format}")
-      string(APPEND ORBUL_PACKED_LISTS "ORBUL_PACKED_BYTES(orbul_packed_${name}, \"${ORBUL_PATTERN_DIR}/${name}\")\n")
-      string(APPEND ORBUL_PACKED_REGISTRATIONS
-             "  resources.AddStatic(\"${name}\", ORBUL_PACKED_VIEW(orbul_packed_${name}));\n")
-      list(APPEND depends "${ORBUL_PATTERN_DIR}/${name}")
+      set(file "${ORBUL_PATTERN_DIR}/${name}")
+      set(view "ORBUL_PACKED_VIEW(orbul_packed_${name})")
+      if(ORBUL_PACK_JSON_PATTERNS AND format STREQUAL "json")
+        set(file "${file}.packed")
+        set(view "packed_json_list::Unpack(${view})")
+        set(add "Add")
+        set(ORBUL_PACKED_INCLUDES "#include \"game/data/PackedJsonList.hpp\"\n")
+      else()
+        set(add "AddStatic")
+      endif()
+      string(APPEND ORBUL_PACKED_LISTS "ORBUL_PACKED_BYTES(orbul_packed_${name}, \"${file}\")\n")
+      string(APPEND ORBUL_PACKED_REGISTRATIONS "  resources.${add}(\"${name}\", ${view});\n")
+      list(APPEND depends "${file}")
     endforeach()
   endforeach()
   set(source "${CMAKE_CURRENT_BINARY_DIR}/${target}.cpp")
   configure_file("${CMAKE_CURRENT_SOURCE_DIR}/PackedPatternLists.cpp.in" "${source}" @ONLY)
-  set_source_files_properties("${source}" PROPERTIES OBJECT_DEPENDS "${depends}")
-  add_library(${target} STATIC "${source}")
+  # Compiled on its own, not in a batch: a batch's object would not see the lists change.
+  set_source_files_properties("${source}" PROPERTIES OBJECT_DEPENDS "${depends}" SKIP_UNITY_BUILD_INCLUSION ON)
+  add_library(${target} STATIC "${source}" ${depends})
   target_link_libraries(${target} PUBLIC orbul_engine)
+  orbul_machine_code(${target})
+  if(ORBUL_PACKED_INCLUDES)
+    target_link_libraries(${target} PUBLIC orbul_game_data)
+  endif()
 endfunction()
 
 # Every form: the tests and tools read them all.

@@ -5,6 +5,11 @@
 # - GoogleTest is compiled from Debian's googletest sources in /usr/src/googletest;
 # - stb's implementations are compiled by src/third_party/stb (Debian's libstb is built for the host).
 
+if(ORBUL_WEB_LTO)
+  add_compile_options(-flto)
+  add_link_options(-flto)
+endif()
+
 set(ORBUL_WEB_HEADERS "${CMAKE_BINARY_DIR}/web-headers")
 file(MAKE_DIRECTORY "${ORBUL_WEB_HEADERS}")
 foreach(entry nlohmann CLI rapidjson stb)

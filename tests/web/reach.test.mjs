@@ -1,8 +1,9 @@
-// What a first visit costs and where the page cannot run: the files come compressed and each once (the service
-// worker keeps what the page fetched), the sound waits for the first gesture without a warning, and a browser
-// without WebAssembly or WebGL 2 is told in the player's language what to update, before any of the game is
-// fetched.
+// What a first visit costs and where the page cannot run: the files come compressed, each once (the service
+// worker keeps what the page fetched) and all within a budget, the sound waits for the first gesture without a
+// warning, and a browser without WebAssembly or WebGL 2 is told in the player's language what to update, before
+// any of the game is fetched.
 import assert from 'node:assert/strict';
+import { existsSync, statSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 import { openPhonePage } from './lib/browser.mjs';
 import { controlledCaches } from './lib/service-worker.mjs';
@@ -15,8 +16,11 @@ before(async () => {
 after(() => game?.close());
 
 const PROGRAM = /\/orbul\.[0-9a-f]{12}\.(js|wasm)$/;
+// What a first visit may fetch in all, each file counted as its gzip copy (the brotli one the browser takes is
+// smaller still): 540 KB now, 500 KB when the program is optimised at link time (ORBUL_WEB_LTO, scripts/package).
+const FIRST_VISIT_GZIP_BUDGET = 550_000;
 
-test('a first visit fetches every file once, compressed, and sound starts at the first tap', async () => {
+test('a first visit fetches each file once, compressed, within budget; sound starts at the first tap', async (t) => {
   const warnings = [];
   game.page.on('console', (message) => {
     if (message.type() === 'warning') warnings.push(message.text());
@@ -34,6 +38,15 @@ test('a first visit fetches every file once, compressed, and sound starts at the
   const twice = [...bodies].filter(([, count]) => count > 1);
   assert.deepEqual(twice, [], `no file is sent twice (${JSON.stringify(sent)})`);
   assert.equal(bodies.get('/index.html'), undefined, 'the page is not fetched under a second name');
+  const fetched = sent.filter((s) => s.status === 200);
+  const gzipped = fetched.reduce(
+    (sum, s) => sum + statSync(existsSync(s.file + '.gz') ? s.file + '.gz' : s.file).size,
+    0,
+  );
+  const asSent = fetched.reduce((sum, s) => sum + s.bytes, 0);
+  t.diagnostic(`first visit: ${fetched.length} files, ${gzipped} bytes gzipped, ${asSent} bytes as sent`);
+  assert.ok(gzipped <= FIRST_VISIT_GZIP_BUDGET, `${gzipped} bytes gzipped, more than ${FIRST_VISIT_GZIP_BUDGET}`);
+  assert.ok(asSent <= gzipped, 'the brotli copies sent are no larger than the gzip ones');
 
   const before = await game.page.evaluate(() => Boolean(window.Module.orbulAudio?.context));
   assert.equal(before, false, 'no audio context before a gesture');

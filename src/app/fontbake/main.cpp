@@ -1,8 +1,12 @@
-// orbul-fontbake --font FILE [--face N] --texts FILE... --out FILE [--size PX] [--padding PX] [--png FILE]
+// orbul-fontbake --font FILE [--face N] --texts FILE... --out FILE [--size PX] [--padding PX] [--step N]
+//                [--png FILE]
 // Bakes the characters the game shows into a signed-distance-field atlas: printable ASCII plus every other
 // code point found in the text files (read as UTF-8, malformed bytes skipped). A character the font lacks
-// is reported and left out. Writes the packed font (engine/text/FontWriter.cpp describes it) only when its
-// bytes change, so an unchanged bake rebuilds nothing; --png also writes the atlas as a picture to look at.
+// is reported and left out. --step N (a power of two) stores each distance rounded to a multiple of N, so the
+// outline (128) stays exact: the atlas takes fewer distinct values and compresses smaller, each distance at most
+// N * padding / 256 atlas pixels off (N / 64 at the web's padding 4). Writes the packed font
+// (engine/text/FontWriter.cpp describes it) only when its bytes change, so an unchanged bake rebuilds nothing; --png
+// also writes the atlas as a picture to look at.
 #include <stb_image_write.h>
 #include <stb_truetype.h>
 
@@ -82,8 +86,14 @@ struct BakedGlyph {
   std::vector<unsigned char> sdf;
 };
 
+// `value` rounded to the nearest multiple of `step`; 255 where that would pass a byte's range.
+unsigned char RoundedToStep(unsigned char value, int step) {
+  const int rounded = (value + step / 2) / step * step;
+  return static_cast<unsigned char>(rounded > 255 ? 255 : rounded);
+}
+
 int Bake(const std::string& fontPath, int face, const std::vector<std::string>& texts, const std::string& outPath,
-         int size, int padding, const std::string& pngPath) {
+         int size, int padding, int step, const std::string& pngPath) {
   const auto fontBytes = ReadFile(fontPath);
   if (!fontBytes) {
     std::fprintf(stderr, "orbul-fontbake: cannot read %s\n", fontPath.c_str());
@@ -121,6 +131,7 @@ int Bake(const std::string& fontPath, int face, const std::vector<std::string>& 
                           static_cast<float>(kOnEdge) / static_cast<float>(padding), &width, &height, &xoff, &yoff);
     if (sdf) {  // null for a glyph without an outline (a space)
       entry.sdf.assign(sdf, sdf + static_cast<std::size_t>(width) * height);
+      for (unsigned char& value : entry.sdf) value = RoundedToStep(value, step);
       stbtt_FreeSDF(sdf, nullptr);
       entry.width = width;
       entry.height = height;
@@ -194,7 +205,7 @@ int main(int argc, char** argv) {
   CLI::App app{"Bakes the characters of the game's texts into a signed-distance-field font atlas."};
   std::string fontPath, outPath, pngPath;
   std::vector<std::string> texts;
-  int face = 0, size = 64, padding = 8;
+  int face = 0, size = 64, padding = 8, step = 1;
   app.add_option("--font", fontPath, "The TrueType font or collection")->required();
   app.add_option("--face", face, "The face's index in a collection")->check(Marrowen::WholeNumberAtLeast(0));
   app.add_option("--texts", texts, "Text files (UTF-8) whose characters are baked besides printable ASCII");
@@ -202,10 +213,12 @@ int main(int argc, char** argv) {
   app.add_option("--size", size, "Atlas pixels per em")->check(Marrowen::WholeNumberFrom(8, 512));
   app.add_option("--padding", padding, "Atlas pixels of distance around each glyph")
       ->check(Marrowen::WholeNumberFrom(1, 64));
+  app.add_option("--step", step, "Store distances rounded to multiples of this")
+      ->check(CLI::IsMember({1, 2, 4, 8, 16}));
   app.add_option("--png", pngPath, "Also write the atlas as a PNG");
   CLI11_PARSE(app, argc, argv);
   try {
-    return Bake(fontPath, face, texts, outPath, size, padding, pngPath);
+    return Bake(fontPath, face, texts, outPath, size, padding, step, pngPath);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "orbul-fontbake: %s\n", error.what());
     return 1;

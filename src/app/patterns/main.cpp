@@ -1,6 +1,9 @@
 // orbul-patterns generate --size N --format json|xml|binary [--format ...] --out DIR [--quiet]
 // Generates every solvable N x N pattern and saves the list as DIR/NxN<format> (e.g. 3x3json), the names the
 // game loads its packed lists by; prints how many patterns need 1, 2, 3 and 4 pushes.
+// orbul-patterns pack --in FILE --out FILE
+// Packs a list in the JSON form into the few bytes the web page carries (game/data/PackedJsonList.hpp); fails
+// when the text would not unpack to the same bytes.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <exception>
@@ -11,8 +14,10 @@
 
 #include "app/WholeNumberOption.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/storage/Files.hpp"
 #include "game/data/BinaryHelper.hpp"
 #include "game/data/JsonCollectionHelper.hpp"
+#include "game/data/PackedJsonList.hpp"
 #include "game/data/XmlHelper.hpp"
 #include "game/puzzle/GridGenerator.hpp"
 
@@ -50,6 +55,16 @@ int Generate(int size, const std::vector<std::string>& formats, const std::strin
   return 0;
 }
 
+int Pack(const std::string& inPath, const std::string& outPath) {
+  const auto packed = Marrowen::packed_json_list::Pack(engine::files::ReadText(inPath));
+  if (!packed) {
+    std::fprintf(stderr, "orbul-patterns: %s is not a pattern list in the JSON form that packs\n", inPath.c_str());
+    return 1;
+  }
+  engine::files::WriteText(outPath, *packed);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,6 +86,11 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"json", "xml", "binary"}));
   generate->add_option("--out", outDir, "Folder to write into")->required()->check(CLI::ExistingDirectory);
   generate->add_flag("--quiet", quiet, "Print nothing on success");
+  CLI::App* pack = app.add_subcommand("pack", "Pack a list in the JSON form for the web page");
+  std::string inPath;
+  pack->add_option("--in", inPath, "The list in the JSON form")->required()->check(CLI::ExistingFile);
+  std::string outPath;
+  pack->add_option("--out", outPath, "The packed file to write")->required();
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -93,6 +113,7 @@ int main(int argc, char** argv) {
   }
 
   try {
+    if (pack->parsed()) return Pack(inPath, outPath);
     return Generate(size, formats, outDir, quiet);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "orbul-patterns: %s\n", error.what());

@@ -3,10 +3,10 @@
 // ?debug-ads; the page's own ?resolution and ?clock), and the loop on the browser's animation frames.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -85,9 +85,19 @@ std::string TakeText(char* bytes) {
 
 GameOptions PageOptions(PageSettings& page) {
   std::vector<PageParameter> parameters;
-  std::istringstream lines(TakeText(orbul_page_parameters()));
-  for (PageParameter p; std::getline(lines, p.name);) {
-    std::getline(lines, p.value);
+  const std::string lines = TakeText(orbul_page_parameters());
+  // Line by line, a name then its value; a last name without a line of its own has an empty value.
+  std::size_t at = 0;
+  const auto nextLine = [&] {
+    const std::size_t end = std::min(lines.find('\n', at), lines.size());
+    std::string line = lines.substr(at, end - at);
+    at = end + 1;
+    return line;
+  };
+  while (at < lines.size()) {
+    PageParameter p;
+    p.name = nextLine();
+    if (at <= lines.size()) p.value = nextLine();
     parameters.push_back(p);
   }
   GameOptions options;

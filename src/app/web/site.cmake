@@ -39,6 +39,19 @@ content_hash("${script}" script_hash)
 set(script_name "orbul.${script_hash}.js")
 file(WRITE "${SITE}/${script_name}" "${script}")
 
+# The page and the worker go out without their comment lines and indentation (a kilobyte of a first visit,
+# gzipped). Only whole lines are taken out: neither file has text that spans lines.
+function(without_comment_lines file)
+  file(READ "${file}" text)
+  string(PREPEND text "\n")
+  string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" text "${text}")
+  string(REGEX REPLACE "\n[ \t]*/\\*[^\n]*\\*/[ \t]*" "" text "${text}")
+  string(REGEX REPLACE "\n[ \t]+" "\n" text "${text}")
+  string(SUBSTRING "${text}" 1 -1 text)
+  file(WRITE "${file}" "${text}")
+endfunction()
+without_comment_lines("${SITE}/index.html")
+
 file(READ "${SITE}/index.html" page)
 string(FIND "${page}" "\"orbul.js\"" at)
 if(at EQUAL -1)
@@ -63,6 +76,7 @@ string(SHA256 hash "${digests}")
 string(SUBSTRING "${hash}" 0 16 ORBUL_SITE_HASH)
 set(ORBUL_SITE_FILES "${quoted}")
 configure_file("${WORKER}" "${SITE}/sw.js" @ONLY)
+without_comment_lines("${SITE}/sw.js")
 
 file(GLOB compressible "${SITE}/*.html" "${SITE}/*.js" "${SITE}/*.wasm" "${SITE}/*.webmanifest")
 foreach(file IN LISTS compressible)

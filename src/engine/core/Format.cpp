@@ -1,6 +1,20 @@
 #include "engine/core/Format.hpp"
 
+#include <cstdio>
+
 namespace engine::detail {
+
+std::string FloatingText(double value) {
+  char text[32];
+  const int n = std::snprintf(text, sizeof text, "%g", value);
+  return std::string(text, static_cast<std::size_t>(n));
+}
+
+std::string FloatingText(long double value) {
+  char text[48];
+  const int n = std::snprintf(text, sizeof text, "%Lg", value);
+  return std::string(text, static_cast<std::size_t>(n));
+}
 
 std::string FormatWith(std::string_view pattern, const std::vector<std::string>& args) {
   std::string out;

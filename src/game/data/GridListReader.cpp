@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "game/data/GridListBuilder.hpp"
@@ -85,13 +86,43 @@ class JsonTextEvents {
   GridListBuilder& builder_;
 };
 
-// Texts are decoded into the reader's own small buffer (the only ones are member names and the list's type),
-// so the input is read where it lies, without a copy of it: a 3x3 list is most of a megabyte. Numbers beyond a
-// double's range (1e400, 2e308) are refused, even in members that are ignored.
-constexpr unsigned kJsonFlags = rapidjson::kParseDefaultFlags;
+// The reader's in-place mode over an input that stays as it is, read where it lies (a 3x3 list is most of a
+// megabyte, not copied): the texts it decodes (member names, the list's type) go into a buffer of the stream's
+// own instead of back into the input. The buffer is reserved at the input's size, which bounds any decoded
+// text, so it never moves while a text is written, and only the pages a text reaches are ever touched. (The
+// reader's other mode decodes into a stack of its own, whose first use offsets a null pointer.)
+class ReadOnlyInPlaceStream {
+ public:
+  using Ch = char;
+
+  explicit ReadOnlyInPlaceStream(std::string_view input)
+      : begin_(input.data()),
+        next_(input.data()),
+        end_(input.data() + input.size()),
+        texts_(new char[input.size() + 1]) {}
+
+  // A NUL at the end, as the reader expects of a text.
+  Ch Peek() const { return next_ == end_ ? '\0' : *next_; }
+  Ch Take() { return next_ == end_ ? '\0' : *next_++; }
+  std::size_t Tell() const { return static_cast<std::size_t>(next_ - begin_); }
+
+  Ch* PutBegin() { return put_ = texts_.get(); }
+  void Put(Ch c) { *put_++ = c; }
+  std::size_t PutEnd(Ch* begin) { return static_cast<std::size_t>(put_ - begin); }
+
+ private:
+  const char* begin_;
+  const char* next_;
+  const char* end_;
+  std::unique_ptr<char[]> texts_;  // left uninitialised: untouched pages cost nothing
+  char* put_ = nullptr;
+};
+
+// Numbers beyond a double's range (1e400, 2e308) are refused, even in members that are ignored.
+constexpr unsigned kJsonFlags = rapidjson::kParseInsituFlag;
 
 void ParseJsonText(std::string_view input, GridListBuilder& builder) {
-  rapidjson::MemoryStream stream(input.data(), input.size());  // answers NUL at its end
+  ReadOnlyInPlaceStream stream(input);
   JsonTextEvents events(builder);
   rapidjson::Reader reader;
   const rapidjson::ParseResult result = reader.Parse<kJsonFlags>(stream, events);

@@ -1,12 +1,9 @@
 #include "game/data/HelperSteps.hpp"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 #include <typeinfo>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/TypeNameText.hpp"
 #include "engine/storage/Files.hpp"
 
 namespace Marrowen::detail {
@@ -55,9 +52,7 @@ bool LoadJsonFile(const std::string& loadPath, const std::string& saveName, Valu
 
 std::string DescribeFailure(const std::exception& failure) {
   const char* mangled = typeid(failure).name();
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-  std::string kind = status == 0 && demangled ? demangled.get() : mangled;
+  const std::string kind = engine::ReadableClassName(mangled).value_or(mangled);
   return kind + ": " + failure.what();
 }
 

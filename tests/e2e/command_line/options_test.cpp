@@ -64,9 +64,9 @@ TEST(GameOptions, NumbersAtTheEndsOfTheirRangesAreTaken) {
 
 TEST(PatternTool, AWordThatIsNoCommandIsNamed) {
   ExpectRefused(ORBUL_PATTERNS_BINARY,
-                {{"frobnicate"}, "orbul-patterns: \"frobnicate\" is not a command (commands: generate)"});
-  ExpectRefused(ORBUL_PATTERNS_BINARY,
-                {{"generat", "--size", "2"}, "orbul-patterns: \"generat\" is not a command (commands: generate)"});
+                {{"frobnicate"}, "orbul-patterns: \"frobnicate\" is not a command (commands: generate, pack)"});
+  ExpectRefused(ORBUL_PATTERNS_BINARY, {{"generat", "--size", "2"},
+                                        "orbul-patterns: \"generat\" is not a command (commands: generate, pack)"});
 }
 
 TEST(PatternTool, ASizeOutOfRangeIsRefusedInWords) {
@@ -74,6 +74,24 @@ TEST(PatternTool, ASizeOutOfRangeIsRefusedInWords) {
   ExpectRefused(ORBUL_PATTERNS_BINARY,
                 {{"generate", "--size", "4", "--format", "json", "--out", folder.Path().string()},
                  "--size: must be a whole number from 1 to 3"});
+}
+
+TEST(PatternTool, PacksAGeneratedListAndRefusesAnyOtherText) {
+  const ScratchFolder folder;
+  const std::string dir = folder.Path().string();
+  ASSERT_EQ(0, RunTool(ORBUL_PATTERNS_BINARY, {"generate", "--size", "2", "--format", "json", "--out", dir, "--quiet"})
+                   .exitCode);
+  const ToolRun packed = RunTool(ORBUL_PATTERNS_BINARY, {"pack", "--in", dir + "/2x2json", "--out", dir + "/packed"});
+  EXPECT_EQ(0, packed.exitCode) << packed.err;
+  ASSERT_TRUE(std::filesystem::exists(folder.Path() / "packed"));
+  EXPECT_LT(std::filesystem::file_size(folder.Path() / "packed") * 10,
+            std::filesystem::file_size(folder.Path() / "2x2json"));
+
+  const std::string spaced = folder.Write("spaced", "{\"datas\": []}").string();
+  const ToolRun refused = RunTool(ORBUL_PATTERNS_BINARY, {"pack", "--in", spaced, "--out", dir + "/refused"});
+  EXPECT_EQ(1, refused.exitCode);
+  EXPECT_EQ("orbul-patterns: " + spaced + " is not a pattern list in the JSON form that packs\n", refused.err);
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "refused"));
 }
 
 }  // namespace

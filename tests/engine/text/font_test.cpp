@@ -76,6 +76,33 @@ TEST(PackedFont, BakesTheChineseCharactersOfItsTextFiles) {
   ExpectHoldsExactly(*font, nonAscii);
 }
 
+// Rounded distances: each a multiple of the step (or 255, the byte's end), at most half a step from the exact
+// bake, the outline (128) where it was; the built-in font holds the rounding this build bakes with.
+TEST(PackedFont, RoundedDistancesStayWithinHalfAStep) {
+  const auto exact = TestBakedFont();
+  const auto rounded = Font::Parse(ReadFile(ORBUL_TEST_FONT_STEP4));
+  ASSERT_NE(nullptr, exact);
+  ASSERT_NE(nullptr, rounded);
+  const Bitmap& a = *exact->Atlas();
+  const Bitmap& b = *rounded->Atlas();
+  ASSERT_EQ(a.width, b.width);
+  ASSERT_EQ(a.height, b.height);
+  int changed = 0;
+  for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+    ASSERT_TRUE(b.pixels[i] % 4 == 0 || b.pixels[i] == 255) << i;
+    ASSERT_LE(std::abs(static_cast<int>(a.pixels[i]) - static_cast<int>(b.pixels[i])), 2) << i;
+    if (a.pixels[i] == 128) {
+      ASSERT_EQ(128, b.pixels[i]) << i;
+    }
+    changed += a.pixels[i] != b.pixels[i] ? 1 : 0;
+  }
+  EXPECT_GT(changed, 0);
+  const Bitmap& builtIn = *PackedFont()->Atlas();
+  for (std::size_t i = 0; i < builtIn.pixels.size(); ++i) {
+    ASSERT_TRUE(builtIn.pixels[i] % ORBUL_FONT_STEP == 0 || builtIn.pixels[i] == 255) << i;
+  }
+}
+
 // Every glyph's cell lies inside the atlas, overlaps no other, matches its quad's size, holds ink and
 // fades to outside the outline on its border (the padding leaves room for the whole distance ramp).
 TEST(PackedFont, GlyphCellsAreInsideDisjointAndUnclipped) {

@@ -119,7 +119,8 @@ function unchanged(request, etag, modified) {
 
 // Starts serving root; resolves to { url, port, stats, stop() } once listening. `stats.requests` counts the
 // requests answered, so a test can tell that a page came from the service worker's cache and not from here;
-// `stats.sent` lists each answer as { path, status, encoding, bytes } (bytes of the body sent).
+// `stats.sent` lists each answer as { path, status, encoding, bytes, file } (bytes of the body sent; the file
+// answered with, before any compressed copy of it was picked).
 export async function startStaticServer(root, { host = '127.0.0.1', port = 0 } = {}) {
   const stats = { requests: 0, sent: [] };
   const server = createServer(async (request, response) => {
@@ -167,6 +168,7 @@ export async function startStaticServer(root, { host = '127.0.0.1', port = 0 } =
       status: 200,
       encoding: variant.encoding,
       bytes: request.method === 'HEAD' ? 0 : variant.info.size,
+      file: found.file,
     });
     if (request.method === 'HEAD') {
       response.end();

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Draws the page's icons (PNG) from the game's look: the background gradient, a white board slab and a 2x2
-grid of rounded tiles in the four side colours, each with a white arrow mark. Standard library only.
+grid of rounded tiles in the four side colours, each with a white arrow mark. Standard library only; the files
+are packed again, losslessly, by zopflipng when it is installed.
 
 usage: make_icons.py OUTDIR
 """
+import shutil
 import struct
+import subprocess
 import sys
 import zlib
 from pathlib import Path
@@ -91,6 +94,11 @@ def main():
     (out / "icon-512.png").write_bytes(render(512, rounded=True))
     (out / "icon-maskable-512.png").write_bytes(render(512, full=False))
     (out / "icon-180.png").write_bytes(render(180))
+    # zopflipng (Debian zopfli) packs the same pixels into a fifth fewer bytes: every visit fetches the icons.
+    if shutil.which("zopflipng"):
+        for name in ("icon-192.png", "icon-512.png", "icon-maskable-512.png", "icon-180.png"):
+            path = str(out / name)
+            subprocess.run(["zopflipng", "-y", "-m", path, path], check=True, stdout=subprocess.DEVNULL)
 
 
 if __name__ == "__main__":
