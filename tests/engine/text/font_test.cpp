@@ -97,7 +97,9 @@ TEST(PackedFont, RoundedDistancesStayWithinHalfAStep) {
     changed += a.pixels[i] != b.pixels[i] ? 1 : 0;
   }
   EXPECT_GT(changed, 0);
-  const Bitmap& builtIn = *PackedFont()->Atlas();
+  const auto packed = PackedFont();  // holds the atlas while it is read
+  ASSERT_NE(nullptr, packed);
+  const Bitmap& builtIn = *packed->Atlas();
   for (std::size_t i = 0; i < builtIn.pixels.size(); ++i) {
     ASSERT_TRUE(builtIn.pixels[i] % ORBUL_FONT_STEP == 0 || builtIn.pixels[i] == 255) << i;
   }
