@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "PanelOpener.hpp"
+#include "engine/core/Background.hpp"
 #include "engine/storage/Files.hpp"
 #include "engine/text/FontResource.hpp"
 #include "game/autoplay/Autoplay.hpp"
@@ -19,24 +20,6 @@
 
 namespace Marrowen {
 
-namespace {
-
-// The effects are made on a thread of their own where the platform has threads, while the settings are read
-// and the window shows its background; where it has none, when they are asked for.
-std::future<SynthClips> StartEffects(int sampleRate) {
-  const auto make = [sampleRate] { return MakeDefaultClips(sampleRate, false); };
-#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
-  try {
-    return std::async(std::launch::async, make);
-  } catch (const std::system_error&) {
-    // no thread to be had: made when asked for
-  }
-#endif
-  return std::async(std::launch::deferred, make);
-}
-
-}  // namespace
-
 GameSetup::GameSetup(engine::Engine& engine, const GameOptions& options, GameDevice device,
                      const std::function<void(const GameConfig&)>& settingsRead)
     : engine_(engine), options_(options) {
@@ -45,7 +28,11 @@ GameSetup::GameSetup(engine::Engine& engine, const GameOptions& options, GameDev
   // low rate: the same lengths, so the same timing, in a sixth of the memory and time.
   const bool headless = engine.Platform() == engine::PlatformKind::Headless;
   constexpr int kUnheardClipRate = 8000;
-  std::future<SynthClips> effects = StartEffects(headless ? kUnheardClipRate : engine.Audio()->SampleRate());
+  // The effects are made on a thread of their own while the settings are read and the window shows its
+  // background.
+  const int effectsRate = headless ? kUnheardClipRate : engine.Audio()->SampleRate();
+  std::future<SynthClips> effects =
+      engine::StartInBackground([effectsRate] { return MakeDefaultClips(effectsRate, false); });
   engine.GetRandom().Seed(options.seed ? *options.seed : std::random_device{}());
 
   if (!device.dataDir.empty()) engine::files::SetPersistentDataPath(device.dataDir.string());

@@ -4,7 +4,8 @@
 #include <atomic>
 #include <exception>
 #include <future>
-#include <system_error>
+
+#include "engine/core/Background.hpp"
 
 namespace engine {
 
@@ -78,15 +79,8 @@ void TextureRegistry::PaintTogether(std::span<const TextureId> ids, unsigned thr
     }
   };
   std::vector<std::future<void>> helpers;
-#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
-  for (std::size_t t = 1; t < std::min<std::size_t>(threads, count); ++t) {
-    try {
-      helpers.push_back(std::async(std::launch::async, work));
-    } catch (const std::system_error&) {
-      break;  // no more threads to be had: the others share the work
-    }
-  }
-#endif
+  // A helper without a thread of its own runs when waited for, after this thread has taken what was left.
+  for (std::size_t t = 1; t < std::min<std::size_t>(threads, count); ++t) helpers.push_back(StartInBackground(work));
   work();
   for (std::future<void>& helper : helpers) helper.get();
   for (std::size_t i = 0; i < count; ++i) pending[i]->bitmap = std::move(bitmaps[i]);

@@ -1,8 +1,8 @@
 #include "game/sound/LateMusic.hpp"
 
 #include <chrono>
-#include <system_error>
 
+#include "engine/core/Background.hpp"
 #include "game/sound/SoundManager.hpp"
 #include "game/sound/SynthClips.hpp"
 
@@ -15,17 +15,9 @@ void LateMusic::OnUpdate() {
   if (!started_) {
     started_ = true;
     const int rate = sampleRate;
-    auto render = [rate] { return Synthesizer(rate).Render(MakeRecipe(SynthSound::Music)); };
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    // No threads in this build: a failed std::async would wait for ever on its own state, so it is not tried.
-    Deliver(render());
-#else
-    try {
-      pending_ = std::async(std::launch::async, render);
-    } catch (const std::system_error&) {
-      Deliver(render());  // no thread to be had: made in this frame
-    }
-#endif
+    pending_ = engine::StartInBackground([rate] { return Synthesizer(rate).Render(MakeRecipe(SynthSound::Music)); });
+    // Without a thread it is made in this frame.
+    if (pending_.wait_for(std::chrono::seconds(0)) == std::future_status::deferred) Deliver(pending_.get());
     return;
   }
   if (pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
