@@ -40,7 +40,7 @@ TEST_P(Teach, TheHowToPlayCardShowsASideSlidingInAsOneBlock) {
   auto* misc = game.Engine().GetScene().FindComponent<MiscSetting>();
   ASSERT_NE(misc, nullptr);
   misc->tutorialPanel->SetActive(true);
-  game.RunFrames(5);
+  game.RunFrames(40);  // the card has faded in: the pictures show it, not the start screen through it
   auto* loop = misc->tutorialPanel->GetComponentInChildren<HowToPlayLoop>();
   ASSERT_NE(loop, nullptr);
   const GameConfig::Look& look = game.Config().look;
