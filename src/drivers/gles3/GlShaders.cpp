@@ -234,9 +234,12 @@ void main() {
     fragColor = Premultiplied(c);
     return;
   }
+  // One place samples each texture: a software driver builds the code of every place a texture is sampled.
+  float single = 1.0;
+  if (vMode >= 2) single = texture(uCoverage, vUv).r;
   if (vMode == 3) {
     // Stored distances are 0.5 on the edge; vShape.x target pixels per 1.0 of stored value.
-    float d = (texture(uCoverage, vUv).r - 0.5) * vShape.x;
+    float d = (single - 0.5) * vShape.x;
     float fill = clamp(d + 0.5, 0.0, 1.0);
     float outline = vShape.y > 0.0 ? clamp(d + vShape.y + 0.5, 0.0, 1.0) : 0.0;
     vec4 front = Premultiplied(vColor) * fill;
@@ -251,7 +254,7 @@ void main() {
   float coverage = 1.0 - smoothstep(-0.5 * width, 0.5 * width, d);
   vec4 c = vColor;
   if (vMode == 1) c *= texture(uTexture, vUv);
-  if (vMode == 2) c.a *= texture(uCoverage, vUv).r;
+  c.a *= single;
   fragColor = Premultiplied(c) * coverage;
 }
 )";
