@@ -94,6 +94,9 @@ try {
       const { profile } = await cdp.send('Profiler.stop');
       firstFrames.push(await page.evaluate(() => window.firstFrameAt));
       addProfile(profile);
+    } catch (error) {
+      // A page that never drew (seen now and then under the profiler) leaves this round out.
+      console.error(`round ${round + 1} left out: ${error.message.split('\n')[0]}`);
     } finally {
       await context.close();
     }
@@ -103,9 +106,9 @@ try {
   await server.stop();
 }
 
-const per = (v) => (v / ROUNDS).toFixed(1).padStart(7);
+const per = (v) => (v / Math.max(firstFrames.length, 1)).toFixed(1).padStart(7);
 console.log(`first frame at ${firstFrames.map((t) => Math.round(t)).join(', ')} ms; ` +
-  `${(sampledMs / ROUNDS).toFixed(0)} ms of main-thread samples a round (not idle)`);
+  `${(sampledMs / Math.max(firstFrames.length, 1)).toFixed(0)} ms of main-thread samples a round (not idle)`);
 for (const [title, map] of [['own time', self], ['including callees', total]]) {
   console.log(`== ${title}, ms a round`);
   for (const [name, v] of [...map].sort((a, b) => b[1] - a[1]).slice(0, TOP)) console.log(`${per(v)}  ${name}`);
