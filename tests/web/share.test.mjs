@@ -87,6 +87,10 @@ test('the clip and the card reach the share sheet inside the tap, as files of th
   const opened = await endAGameAndOpenTheSharePanel(game);
   assert.equal(opened.share.format, 'GIF', 'the panel opens on the clip');
   await game.waitFor((s) => s.share.ready, 'the clip made', 60_000);
+  await game.waitForSteadyPoint(
+    (s) => s.tapTargets.find((t) => t.name.endsWith('ShareUI/Card/CloseButton'))?.hit,
+    'the share panel at rest',
+  );
   await game.screenshot('share-panel-clip');
 
   await game.tapButton('shareSend');

@@ -1,13 +1,26 @@
 #include "drivers/gles3/GlAsyncReader.hpp"
 
 #include <algorithm>
-#include <cstring>
 
 #ifdef __EMSCRIPTEN__
 #include <webgl/webgl2.h>
 #endif
 
 namespace engine::gles3 {
+
+namespace {
+
+// WebGL's getError is a round trip to the GPU process that waits for every command sent before it, the frame's
+// drawing included, so the page does not ask it here: a read the GPU refused is known by its missing fence.
+bool NoError() {
+#ifdef __EMSCRIPTEN__
+  return true;
+#else
+  return glGetError() == GL_NO_ERROR;
+#endif
+}
+
+}  // namespace
 
 GlAsyncReader::~GlAsyncReader() {
   for (Slot& slot : slots_) {
@@ -40,7 +53,7 @@ bool GlAsyncReader::Start(int width, int height) {
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
   slot.fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-  if (!slot.fence || glGetError() != GL_NO_ERROR) {
+  if (!slot.fence || !NoError()) {
     if (slot.fence) glDeleteSync(slot.fence);
     slot.fence = nullptr;
     return false;
@@ -54,40 +67,35 @@ bool GlAsyncReader::Start(int width, int height) {
 }
 
 bool GlAsyncReader::Copy(Slot& slot, Bitmap& out) {
-  out.width = slot.width;
-  out.height = slot.height;
-  out.format = PixelFormat::RGBA8;
   const std::size_t row = static_cast<std::size_t>(slot.width) * 4;
-  out.pixels.resize(row * slot.height);
+  const std::size_t size = row * slot.height;
   glBindBuffer(GL_PIXEL_PACK_BUFFER, slot.buffer);
-  bool ok = true;
 #ifdef __EMSCRIPTEN__
-  // WebGL 2 reads a buffer's content with getBufferSubData; the fence has passed, so it does not stall.
-  emscripten_glGetBufferSubData(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(out.pixels.size()), out.pixels.data());
-  // GL's first row is the bottom one.
-  std::vector<std::uint8_t> swap(row);
-  for (int y = 0; y < slot.height / 2; ++y) {
-    std::uint8_t* top = out.pixels.data() + row * y;
-    std::uint8_t* bottom = out.pixels.data() + row * (slot.height - 1 - y);
-    std::memcpy(swap.data(), top, row);
-    std::memcpy(top, bottom, row);
-    std::memcpy(bottom, swap.data(), row);
-  }
+  // WebGL 2 reads a buffer's content with getBufferSubData (the fence has passed, so it does not stall), into
+  // a buffer kept from read to read.
+  readBack_.resize(size);
+  emscripten_glGetBufferSubData(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(size), readBack_.data());
+  const std::uint8_t* bytes = readBack_.data();
 #else
-  const void* mapped =
-      glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(out.pixels.size()), GL_MAP_READ_BIT);
-  if (mapped) {
-    const auto* bytes = static_cast<const std::uint8_t*>(mapped);
-    for (int y = 0; y < slot.height; ++y) {
-      std::memcpy(out.pixels.data() + row * (slot.height - 1 - y), bytes + row * y, row);
+  const auto* bytes = static_cast<const std::uint8_t*>(
+      glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(size), GL_MAP_READ_BIT));
+#endif
+  if (bytes) {
+    out.width = slot.width;
+    out.height = slot.height;
+    out.format = PixelFormat::RGBA8;
+    // GL's first row is the bottom one. The rows are appended, not written over zeros.
+    out.pixels.clear();
+    out.pixels.reserve(size);
+    for (int y = slot.height - 1; y >= 0; --y) {
+      out.pixels.insert(out.pixels.end(), bytes + row * y, bytes + row * (y + 1));
     }
-    glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
-  } else {
-    ok = false;
   }
+#ifndef __EMSCRIPTEN__
+  if (bytes) glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
 #endif
   glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-  return ok && glGetError() == GL_NO_ERROR;
+  return bytes && NoError();
 }
 
 void GlAsyncReader::TakeFinished(std::vector<Bitmap>& out) {

@@ -43,6 +43,9 @@ class GlAsyncReader {
 
   std::array<Slot, kSlots> slots_{};
   std::uint64_t started_ = 0;
+#ifdef __EMSCRIPTEN__
+  std::vector<std::uint8_t> readBack_;
+#endif
 };
 
 }  // namespace engine::gles3

@@ -24,6 +24,8 @@ class GlOffscreenTarget {
   bool Ensure(int width, int height, int wantedSamples = 4, Completeness completeness = Completeness::Now);
   // Where the frame is drawn.
   GLuint DrawFramebuffer() const { return samples_ > 1 ? multisampled_ : resolved_; }
+  // The picture once resolved (by BlitColorTo, BindForRead or Read).
+  GLuint ResolvedFramebuffer() const { return resolved_; }
   // 1 when drawing is not multisampled.
   int Samples() const { return samples_; }
   // Resolves the samples and reads the picture, top row first.

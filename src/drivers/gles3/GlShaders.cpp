@@ -26,6 +26,7 @@ out vec3 vNormal;
 out vec2 vUv;
 out float vTextured;
 flat out vec4 vColor;
+flat out vec3 vLinearColor;
 flat out float vUnlit;
 
 vec3 Rotate(vec4 q, vec3 v) {
@@ -55,6 +56,8 @@ void main() {
   vNormal = Rotate(iRotation, normal);
   vTextured = aSurface.x;
   vColor = (aSurface.y > 0.5 && iSideColor.a > 0.0) ? iSideColor : iColor;
+  // Linearised once per vertex rather than per pixel: a texel's own share is linearised in the fragment.
+  vLinearColor = pow(max(vColor.rgb, vec3(0.0)), vec3(2.2));
   vUnlit = iScaleUnlit.w;
   gl_Position = uViewProjection * vec4(world, 1.0);
 }
@@ -69,6 +72,7 @@ in vec3 vNormal;
 in vec2 vUv;
 in float vTextured;
 flat in vec4 vColor;
+flat in vec3 vLinearColor;
 flat in float vUnlit;
 
 uniform sampler2D uTexture;
@@ -83,17 +87,22 @@ out vec4 fragColor;
 
 const float kWrap = 0.5;        // light wraps this far round the terminator
 const float kSpecular = 0.16;
-const float kShininess = 24.0;
 
 vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 vec3 ToDisplay(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
 
 void main() {
   vec4 base = vColor;
+  // ToLinear(base.rgb), as the linearised colour times the linearised texel (the same: powers multiply).
+  vec3 linearBase = vLinearColor;
   if (uTextureMode != 0 && vTextured > 0.5) {
     vec4 texel = texture(uTexture, vUv);
-    if (uTextureMode == 2) texel = vec4(1.0, 1.0, 1.0, texel.r);
-    base *= texel;
+    if (uTextureMode == 2) {
+      base.a *= texel.r;
+    } else {
+      base *= texel;
+      linearBase *= ToLinear(texel.rgb);
+    }
   }
   if (vUnlit > 0.5) {
     fragColor = vec4(base.rgb * base.a, base.a);
@@ -107,8 +116,13 @@ void main() {
   vec3 ambient = mix(uAmbientGround, uAmbientSky, 0.5 + 0.5 * n.y);
   vec3 toEye = normalize(uEye - vWorld);
   vec3 halfway = normalize(toLight + toEye);
-  float specular = kSpecular * pow(max(dot(n, halfway), 0.0), kShininess) * smoothstep(0.0, 0.3, facing);
-  vec3 lit = ToLinear(base.rgb) * (ambient + uLightColor * diffuse) + uLightColor * specular;
+  // The 24th power by multiplying: a software rasteriser pays dearly for pow's exp and log.
+  float x = max(dot(n, halfway), 0.0);
+  float x2 = x * x;
+  float x4 = x2 * x2;
+  float x8 = x4 * x4;
+  float specular = kSpecular * x8 * x8 * x8 * smoothstep(0.0, 0.3, facing);
+  vec3 lit = linearBase * (ambient + uLightColor * diffuse) + uLightColor * specular;
   fragColor = vec4(ToDisplay(lit) * base.a, base.a);
 }
 )";
@@ -220,9 +234,12 @@ void main() {
     fragColor = Premultiplied(c);
     return;
   }
+  // One place samples each texture: a software driver builds the code of every place a texture is sampled.
+  float single = 1.0;
+  if (vMode >= 2) single = texture(uCoverage, vUv).r;
   if (vMode == 3) {
     // Stored distances are 0.5 on the edge; vShape.x target pixels per 1.0 of stored value.
-    float d = (texture(uCoverage, vUv).r - 0.5) * vShape.x;
+    float d = (single - 0.5) * vShape.x;
     float fill = clamp(d + 0.5, 0.0, 1.0);
     float outline = vShape.y > 0.0 ? clamp(d + vShape.y + 0.5, 0.0, 1.0) : 0.0;
     vec4 front = Premultiplied(vColor) * fill;
@@ -237,7 +254,7 @@ void main() {
   float coverage = 1.0 - smoothstep(-0.5 * width, 0.5 * width, d);
   vec4 c = vColor;
   if (vMode == 1) c *= texture(uTexture, vUv);
-  if (vMode == 2) c.a *= texture(uCoverage, vUv).r;
+  c.a *= single;
   fragColor = Premultiplied(c) * coverage;
 }
 )";

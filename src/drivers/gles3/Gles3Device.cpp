@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "drivers/gles3/FramePlan.hpp"
@@ -89,6 +91,11 @@ struct Gles3Device::Impl {
   // the first board on), whose target has a colour format of its own and so pipelines of their own. A tiny
   // target of that format takes the start screen's draws, then the first board's kinds and a resolve.
   void WarmOffscreen(const RenderFrame& frame, int step);
+  // Starts the read asked for by StartAsyncRead from the window frame's views, already drawn into
+  // `viewsFramebuffer` (width × height, not multisampled), when they show its camera: false when they do not.
+  bool ReadWindowViews(const RenderFrame& frame, GLuint viewsFramebuffer, int width, int height);
+  // Draws a frame into the asynchronous reads' target and starts reading it.
+  bool DrawAndRead(const RenderFrame& frame);
   void CountDraw(GLsizei triangles) {
     ++stats.drawCalls;
     stats.triangles += triangles;
@@ -123,6 +130,11 @@ struct Gles3Device::Impl {
   // The small target of the asynchronous reads (clip frames), and the reads under way.
   gles3::GlOffscreenTarget asyncTarget;
   gles3::GlAsyncReader asyncReader;
+  // Reads of a single camera's view taken from the window's next frame (ReadViewsFromWindow): the frame
+  // asked for, until then; the targets its views are scaled down through.
+  bool readsFromWindow = false;
+  std::optional<RenderFrame> windowRead;
+  gles3::GlOffscreenTarget windowReadTargets[3];
   // The window's views drawn offscreen (SetViewResolution): at this share of the window's size, multisampled.
   gles3::GlOffscreenTarget viewTarget;
   gles3::GlOffscreenTarget warmTarget;  // see WarmOffscreen
@@ -354,14 +366,29 @@ void Gles3Device::Impl::Render(const RenderFrame& frame, GLuint framebuffer) {
     DrawShadows(view, plan, frame.shadows.planeY);
     DrawMeshes(view, planned().meshBatches, plan.transparentBegin, plan.transparentEnd, true);
   }
-  if (offscreenViews) {
-    viewTarget.BlitColorTo(framebuffer, frame.width, frame.height);
-    glViewport(0, 0, frame.width, frame.height);
+  if (offscreenViews) viewTarget.BlitColorTo(framebuffer, frame.width, frame.height);
+  bool windowReadDone = false;
+  if (framebuffer == 0 && windowRead) {
+    windowReadDone = offscreenViews ? ReadWindowViews(frame, viewTarget.ResolvedFramebuffer(), viewWidth, viewHeight)
+                                    : ReadWindowViews(frame, 0, frame.width, frame.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   }
+  glViewport(0, 0, frame.width, frame.height);
   DrawUi(frame);
   if (framebuffer == 0) {
     ++windowFrames;
     if (windowFrames == 2 || windowFrames == 3) WarmOffscreen(frame, static_cast<int>(windowFrames - 2));
+  }
+  if (framebuffer == 0 && windowRead) {
+    const std::optional<RenderFrame> asked = std::exchange(windowRead, std::nullopt);
+    if (!windowReadDone) {
+      // The window showed no view of that camera: it is drawn for the read, the window's figures kept.
+      const RenderStats windowStats = stats;
+      DrawAndRead(*asked);
+      stats = windowStats;
+      glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+      glViewport(0, 0, frame.width, frame.height);
+    }
   }
 
   glBindVertexArray(0);
@@ -655,20 +682,60 @@ std::optional<Bitmap> Gles3Device::ReadWindowPixels(int width, int height) {
 
 RenderStats Gles3Device::LastStats() const { return impl_->stats; }
 
-bool Gles3Device::CanStartAsyncRead() const { return impl_->asyncReader.HasRoom(); }
-
-bool Gles3Device::StartAsyncRead(const RenderFrame& frame) {
-  if (frame.width <= 0 || frame.height <= 0 || !impl_->asyncReader.HasRoom()) return false;
-  if (!impl_->asyncTarget.Ensure(frame.width, frame.height)) return false;
-  impl_->Render(frame, impl_->asyncTarget.DrawFramebuffer());
-  bool started = impl_->asyncTarget.BindForRead() && impl_->asyncReader.Start(frame.width, frame.height);
+bool Gles3Device::Impl::DrawAndRead(const RenderFrame& frame) {
+  if (!asyncTarget.Ensure(frame.width, frame.height)) return false;
+  Render(frame, asyncTarget.DrawFramebuffer());
+  const bool started = asyncTarget.BindForRead() && asyncReader.Start(frame.width, frame.height);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return started;
 }
 
+bool Gles3Device::Impl::ReadWindowViews(const RenderFrame& frame, GLuint viewsFramebuffer, int width, int height) {
+  const RenderFrame& asked = *windowRead;
+  const void* camera = asked.views.front().camera;
+  if (camera == nullptr || frame.views.size() != 1 || frame.views.front().camera != camera) return false;
+  // Halved until within twice the size asked for, then stretched to it: each step filters 2 × 2 pixels, so
+  // the small picture keeps the edges smooth, where a single stretch would skip most of the pixels.
+  GLuint source = viewsFramebuffer;
+  int sourceWidth = width, sourceHeight = height;
+  for (gles3::GlOffscreenTarget& target : windowReadTargets) {
+    const bool last = &target == &windowReadTargets[std::size(windowReadTargets) - 1] ||
+                      (sourceWidth <= 2 * asked.width && sourceHeight <= 2 * asked.height);
+    const int stepWidth = last ? asked.width : std::max(asked.width, sourceWidth / 2);
+    const int stepHeight = last ? asked.height : std::max(asked.height, sourceHeight / 2);
+    if (!target.Ensure(stepWidth, stepHeight, 1)) return false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.DrawFramebuffer());
+    glBlitFramebuffer(0, 0, sourceWidth, sourceHeight, 0, 0, stepWidth, stepHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    source = target.DrawFramebuffer();
+    sourceWidth = stepWidth, sourceHeight = stepHeight;
+    if (last) break;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+  // A read the GPU refused is not tried again by drawing the scene: the window goes on as before.
+  asyncReader.Start(asked.width, asked.height);
+  return true;
+}
+
+bool Gles3Device::CanStartAsyncRead() const { return impl_->asyncReader.HasRoom() && !impl_->windowRead; }
+
+bool Gles3Device::StartAsyncRead(const RenderFrame& frame) {
+  if (frame.width <= 0 || frame.height <= 0 || !CanStartAsyncRead()) return false;
+  if (impl_->readsFromWindow && frame.views.size() == 1 && frame.ui.empty()) {
+    impl_->windowRead = frame;
+    return true;
+  }
+  return impl_->DrawAndRead(frame);
+}
+
 void Gles3Device::TakeFinishedReads(std::vector<Bitmap>& out) { impl_->asyncReader.TakeFinished(out); }
 
-int Gles3Device::AsyncReadsInFlight() const { return impl_->asyncReader.InFlight(); }
+int Gles3Device::AsyncReadsInFlight() const { return impl_->asyncReader.InFlight() + (impl_->windowRead ? 1 : 0); }
+
+void Gles3Device::ReadViewsFromWindow(bool fromWindow) {
+  impl_->readsFromWindow = fromWindow;
+  if (!fromWindow) impl_->windowRead.reset();
+}
 
 bool Gles3Device::Ready() const {
   return impl_->meshProgram != 0 && impl_->shadowProgram != 0 && impl_->uiProgram != 0;

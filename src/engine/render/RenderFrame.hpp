@@ -33,6 +33,7 @@ struct MeshDraw {
 
 // One camera's view, drawn in the order of the frame's views.
 struct RenderView {
+  const void* camera = nullptr;             // which camera it shows: compared, never followed
   Mat4 view;                                // world → camera frame (the camera looks along +z)
   Mat4 projection;                          // camera frame → clip space
   Vec3 eye{};                               // the camera's world position (specular light)

@@ -211,6 +211,7 @@ void SceneRenderer::FillViews(Context& context) {
   for (std::size_t i = 0; i < cameras_.size(); ++i) {
     const Camera& camera = *cameras_[i].camera;
     RenderView& view = out.views[i];
+    view.camera = &camera;
     view.view = Mat4::View(cameras_[i].position, cameras_[i].rotation);
     view.projection =
         camera.Orthographic()

@@ -17,6 +17,13 @@ namespace platform::web {
 
 namespace {
 
+std::unique_ptr<engine::Gles3Device> MakeDevice() {
+  auto device = std::make_unique<engine::Gles3Device>();
+  // The clip's frames are copied out of the views the canvas has drawn: the canvas is not multisampled.
+  device->ReadViewsFromWindow(true);
+  return device;
+}
+
 // clang-format off
 // 1 Android, 2 iOS or iPadOS (which calls itself a Mac with a touch screen), 0 anything else.
 EM_JS(int, orbul_user_agent_kind, (void), {
@@ -151,7 +158,7 @@ std::unique_ptr<WebPlatform> WebPlatform::Open(engine::Engine& engine, const Web
     return nullptr;
   }
   emscripten_webgl_make_context_current(platform->context_);
-  platform->device_ = std::make_unique<engine::Gles3Device>();
+  platform->device_ = MakeDevice();
 
   engine.SetPlatform(WebPlatformKind());
   engine.SetLinkOpener([](const std::string& url) {
@@ -409,7 +416,7 @@ EM_BOOL WebPlatform::OnContextRestored(int, const void*, void* self) {
   WebPlatform& platform = *static_cast<WebPlatform*>(self);
   emscripten_webgl_make_context_current(platform.context_);
   // A fresh device makes and uploads everything again.
-  platform.device_ = std::make_unique<engine::Gles3Device>();
+  platform.device_ = MakeDevice();
   platform.contextLost_ = false;
   engine::Log::Info("The game's WebGL context is back.");
   return EM_TRUE;

@@ -1,0 +1,126 @@
+// Asynchronous reads of one camera's view taken from the window's own frame (ReadViewsFromWindow): the views
+// copied out before the UI covers them, scaled down smoothly, and a camera the window does not show drawn
+// for the read instead, the window's figures untouched either way.
+#include <SDL.h>
+
+#include <vector>
+
+#include "RenderFixture.hpp"
+
+namespace engine::render_test {
+namespace {
+
+constexpr int kReadSize = 16;  // a quarter of the window: halved once, then stretched
+const char kWindowCamera[] = "window";
+const char kOtherCamera[] = "other";
+
+class WindowReadTest : public RenderDeviceTest {
+ protected:
+  // A red background with a green unlit cube over the left half, seen by `camera`.
+  static RenderView CubeView(const void* camera, Color background) {
+    RenderView view = OrthographicView({0, 0, -10}, Quat{}, 2, 1);
+    view.camera = camera;
+    view.clear = ClearMode::SolidColor;
+    view.clearTop = background;
+    MeshDraw cube = Mesh(PrimitiveMesh::Cube, {-1, 0, -5}, {2, 4, 1}, Hex(0x009E73));
+    cube.unlit = true;
+    view.meshes.push_back(cube);
+    return view;
+  }
+
+  // The window's frame: the cube view under a blue panel that covers it all.
+  static RenderFrame WindowFrame() {
+    RenderFrame frame = Frame(kWindowSize, kWindowSize);
+    frame.views.push_back(CubeView(kWindowCamera, Hex(0xE5484D)));
+    UiDraw panel;
+    panel.width = panel.height = kWindowSize;
+    panel.color = Hex(0x0072B2);
+    frame.ui.push_back(panel);
+    return frame;
+  }
+
+  static RenderFrame ReadFrame(const void* camera, Color background) {
+    RenderFrame frame = Frame(kReadSize, kReadSize);
+    frame.views.push_back(CubeView(camera, background));
+    return frame;
+  }
+
+  // Draws window frames until the read arrives (the first frame serves it), with the first frame's figures.
+  std::vector<Bitmap> DrawUntilRead(RenderStats& firstFrame) {
+    std::vector<Bitmap> taken;
+    for (int i = 0; i < 100 && taken.empty(); ++i) {
+      device_->Draw(WindowFrame());
+      if (i == 0) firstFrame = device_->LastStats();
+      SDL_GL_SwapWindow(window_);
+      device_->TakeFinishedReads(taken);
+    }
+    return taken;
+  }
+
+  RenderStats PlainWindowFrame() {
+    device_->Draw(WindowFrame());
+    SDL_GL_SwapWindow(window_);
+    return device_->LastStats();
+  }
+};
+
+TEST_F(WindowReadTest, ShowTheViewsWithoutTheUiAndCostTheWindowNoDraw) {
+  struct ViewsDrawn {
+    const char* name;
+    float scale;
+    int samples;
+  };
+  for (const ViewsDrawn& views : {ViewsDrawn{"window", 1.0f, 0}, ViewsDrawn{"offscreen", 0.5f, 4}}) {
+    SCOPED_TRACE(views.name);
+    device_->SetViewResolution(views.scale, views.samples);
+    device_->ReadViewsFromWindow(false);
+    const RenderStats plain = PlainWindowFrame();
+    device_->ReadViewsFromWindow(true);
+    ASSERT_TRUE(device_->StartAsyncRead(ReadFrame(kWindowCamera, Hex(0xE5484D))));
+    EXPECT_EQ(1, device_->AsyncReadsInFlight());
+    EXPECT_FALSE(device_->CanStartAsyncRead()) << "one read waits for the window at a time";
+
+    RenderStats served;
+    const std::vector<Bitmap> taken = DrawUntilRead(served);
+    ASSERT_EQ(1u, taken.size());
+    const Bitmap& read = taken.front();
+    SavePicture(read, std::string(".") + views.name);
+    ASSERT_EQ(kReadSize, read.width);
+    ASSERT_EQ(kReadSize, read.height);
+    EXPECT_EQ(plain.drawCalls, served.drawCalls);
+    EXPECT_EQ(0, device_->AsyncReadsInFlight());
+    // The cube on the left, the background on the right, none of the panel's blue.
+    for (int y : {1, kReadSize / 2, kReadSize - 2}) {
+      EXPECT_LE(MaxChannelDifference(Bytes(Hex(0x009E73)), PixelAt(read, 2, y)), 3) << y;
+      EXPECT_LE(MaxChannelDifference(Bytes(Hex(0xE5484D)), PixelAt(read, kReadSize - 3, y)), 3) << y;
+      for (int x = 0; x < kReadSize; ++x) EXPECT_LT(PixelAt(read, x, y).b, 0xB2 - 20) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(WindowReadTest, ACameraTheWindowDoesNotShowIsDrawnForTheRead) {
+  const RenderStats plain = PlainWindowFrame();
+  device_->ReadViewsFromWindow(true);
+  ASSERT_TRUE(device_->StartAsyncRead(ReadFrame(kOtherCamera, Hex(0xF5C518))));
+  RenderStats served;
+  const std::vector<Bitmap> taken = DrawUntilRead(served);
+  ASSERT_EQ(1u, taken.size());
+  SavePicture(taken.front(), "");
+  EXPECT_LE(MaxChannelDifference(Bytes(Hex(0xF5C518)), PixelAt(taken.front(), kReadSize - 3, 8)), 3);
+  EXPECT_LE(MaxChannelDifference(Bytes(Hex(0x009E73)), PixelAt(taken.front(), 2, 8)), 3);
+  EXPECT_EQ(plain.drawCalls, served.drawCalls) << "the window's figures are its own";
+}
+
+TEST_F(WindowReadTest, SwitchedOffAReadIsDrawnAtOnce) {
+  ASSERT_TRUE(device_->StartAsyncRead(ReadFrame(kWindowCamera, Hex(0xE5484D))));
+  // Drawn and under way before any window frame.
+  EXPECT_EQ(1, device_->AsyncReadsInFlight());
+  EXPECT_TRUE(device_->CanStartAsyncRead());
+  RenderStats served;
+  const std::vector<Bitmap> taken = DrawUntilRead(served);
+  ASSERT_EQ(1u, taken.size());
+  EXPECT_LE(MaxChannelDifference(Bytes(Hex(0xE5484D)), PixelAt(taken.front(), kReadSize - 3, 8)), 3);
+}
+
+}  // namespace
+}  // namespace engine::render_test
