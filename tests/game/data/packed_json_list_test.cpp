@@ -147,6 +147,12 @@ TEST(PackedJsonList, TheCollectionHelperReadsAListFromItsPacking) {
   ASSERT_TRUE(JsonCollectionHelper(resources).TryResourcesLoad("3x3json", read));
   EXPECT_EQ(list, read);
   EXPECT_EQ(1, unpacked);
+
+  // A packing without its list is no list.
+  resources.AddStatic("3x3json.packed", *packed_json_list::Pack(text));
+  resources.Remove("3x3json");
+  EXPECT_FALSE(JsonCollectionHelper(resources).TryResourcesLoad("3x3json", read));
+  EXPECT_FALSE(read.has_value());
 }
 
 }  // namespace

@@ -82,6 +82,8 @@ TEST_F(BoardDataProviderTest, DealsFromTheListsItOwnsAndKeepsThemAcrossReloads) 
 // only once either way; the 2x2 list is there from the start.
 TEST_F(BoardDataProviderTest, Reads3x3ListAfterTheFirstFramesOrWhenFirstDealt) {
   const std::string text(*resources.Load("3x3json"));
+  // The read is counted at the text's making: the web build's packing, read instead of the text, is left out.
+  resources.Remove("3x3json.packed");
   for (const bool dealtEarly : {false, true}) {
     SCOPED_TRACE(dealtEarly ? "dealt in the first frame" : "left to be read late");
     int reads = 0;
