@@ -34,11 +34,13 @@ bool GlAsyncReader::HasRoom() const {
 }
 
 int GlAsyncReader::InFlight() const {
-  return static_cast<int>(std::count_if(slots_.begin(), slots_.end(), [](const Slot& slot) { return slot.fence; }));
+  int pictures = 0;
+  for (const Slot& slot : slots_) pictures += slot.fence ? slot.pictures : 0;
+  return pictures;
 }
 
-bool GlAsyncReader::Start(int width, int height) {
-  if (width <= 0 || height <= 0) return false;
+bool GlAsyncReader::Start(int width, int height, int pictures) {
+  if (width <= 0 || height <= 0 || pictures <= 0 || height % pictures != 0) return false;
   auto free = std::find_if(slots_.begin(), slots_.end(), [](const Slot& slot) { return !slot.fence; });
   if (free == slots_.end()) return false;
   Slot& slot = *free;
@@ -60,15 +62,18 @@ bool GlAsyncReader::Start(int width, int height) {
   }
   slot.width = width;
   slot.height = height;
+  slot.pictures = pictures;
   slot.order = ++started_;
   // Sends the copy on its way now, so that it is done by a later frame.
   glFlush();
   return true;
 }
 
-bool GlAsyncReader::Copy(Slot& slot, Bitmap& out) {
+bool GlAsyncReader::Copy(Slot& slot, std::vector<Bitmap>& out) {
   const std::size_t row = static_cast<std::size_t>(slot.width) * 4;
   const std::size_t size = row * slot.height;
+  const int height = slot.height / slot.pictures;
+  const std::size_t first = out.size();
   glBindBuffer(GL_PIXEL_PACK_BUFFER, slot.buffer);
 #ifdef __EMSCRIPTEN__
   // WebGL 2 reads a buffer's content with getBufferSubData (the fence has passed, so it does not stall), into
@@ -80,22 +85,26 @@ bool GlAsyncReader::Copy(Slot& slot, Bitmap& out) {
   const auto* bytes = static_cast<const std::uint8_t*>(
       glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(size), GL_MAP_READ_BIT));
 #endif
-  if (bytes) {
-    out.width = slot.width;
-    out.height = slot.height;
-    out.format = PixelFormat::RGBA8;
-    // GL's first row is the bottom one. The rows are appended, not written over zeros.
-    out.pixels.clear();
-    out.pixels.reserve(size);
-    for (int y = slot.height - 1; y >= 0; --y) {
-      out.pixels.insert(out.pixels.end(), bytes + row * y, bytes + row * (y + 1));
+  // The first picture is the lowest; GL's first row is the bottom one. The rows are appended, not written
+  // over zeros.
+  for (int picture = 0; bytes && picture < slot.pictures; ++picture) {
+    Bitmap& bitmap = out.emplace_back();
+    bitmap.width = slot.width;
+    bitmap.height = height;
+    bitmap.format = PixelFormat::RGBA8;
+    bitmap.pixels.reserve(row * height);
+    const std::uint8_t* lowest = bytes + row * height * picture;
+    for (int y = height - 1; y >= 0; --y) {
+      bitmap.pixels.insert(bitmap.pixels.end(), lowest + row * y, lowest + row * (y + 1));
     }
   }
 #ifndef __EMSCRIPTEN__
   if (bytes) glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
 #endif
   glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-  return bytes && NoError();
+  if (bytes && NoError()) return true;
+  out.resize(first);
+  return false;
 }
 
 void GlAsyncReader::TakeFinished(std::vector<Bitmap>& out) {
@@ -110,8 +119,7 @@ void GlAsyncReader::TakeFinished(std::vector<Bitmap>& out) {
     glDeleteSync(oldest->fence);
     oldest->fence = nullptr;
     if (state == GL_WAIT_FAILED) continue;
-    Bitmap bitmap;
-    if (Copy(*oldest, bitmap)) out.push_back(std::move(bitmap));
+    Copy(*oldest, out);
   }
 }
 

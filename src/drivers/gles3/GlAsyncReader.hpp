@@ -23,23 +23,25 @@ class GlAsyncReader {
 
   // Whether a read can start now (a slot is free).
   bool HasRoom() const;
-  // Starts reading the bound read framebuffer's lower-left width × height pixels; false when every slot is
-  // busy or the GPU refuses.
-  bool Start(int width, int height);
-  // Appends the reads the GPU has finished (RGBA8, top row first), oldest first, each once.
+  // Starts reading the bound read framebuffer's lower-left width × height pixels, which hold `pictures`
+  // pictures of height / pictures rows stacked, the first lowest; false when every slot is busy or the GPU
+  // refuses. One read of several pictures waits for the GPU once where several reads would each wait.
+  bool Start(int width, int height, int pictures = 1);
+  // Appends the pictures whose read the GPU has finished (RGBA8, top row first), oldest first, each once.
   void TakeFinished(std::vector<Bitmap>& out);
-  // Reads started and not yet taken.
+  // Pictures of the reads started and not yet taken.
   int InFlight() const;
 
  private:
   struct Slot {
     GLuint buffer = 0;
     GLsync fence = nullptr;
-    int width = 0, height = 0;
+    int width = 0, height = 0, pictures = 1;
     std::size_t capacity = 0;
     std::uint64_t order = 0;
   };
-  bool Copy(Slot& slot, Bitmap& out);
+  // Appends the slot's pictures; none when the copy failed.
+  bool Copy(Slot& slot, std::vector<Bitmap>& out);
 
   std::array<Slot, kSlots> slots_{};
   std::uint64_t started_ = 0;

@@ -94,6 +94,8 @@ struct Gles3Device::Impl {
   // Starts the read asked for by StartAsyncRead from the window frame's views, already drawn into
   // `viewsFramebuffer` (width × height, not multisampled), when they show its camera: false when they do not.
   bool ReadWindowViews(const RenderFrame& frame, GLuint viewsFramebuffer, int width, int height);
+  // Starts reading the batch's copies, if it holds any (binds its own read framebuffer).
+  void ReadBatch();
   // Draws a frame into the asynchronous reads' target and starts reading it.
   bool DrawAndRead(const RenderFrame& frame);
   void CountDraw(GLsizei triangles) {
@@ -131,10 +133,15 @@ struct Gles3Device::Impl {
   gles3::GlOffscreenTarget asyncTarget;
   gles3::GlAsyncReader asyncReader;
   // Reads of a single camera's view taken from the window's next frame (ReadViewsFromWindow): the frame
-  // asked for, until then; the targets its views are scaled down through.
+  // asked for, until then; the targets its views are halved through; the batch of copies that waits to be
+  // read (in a read of several pictures, which waits for the GPU once where one read a picture would wait
+  // for it at each).
+  static constexpr int kReadBatch = 4;
   bool readsFromWindow = false;
   std::optional<RenderFrame> windowRead;
-  gles3::GlOffscreenTarget windowReadTargets[3];
+  gles3::GlOffscreenTarget windowReadHalves[3];
+  gles3::GlOffscreenTarget windowReadBatch;
+  int batchedReads = 0, batchWidth = 0, batchHeight = 0;
   // The window's views drawn offscreen (SetViewResolution): at this share of the window's size, multisampled.
   gles3::GlOffscreenTarget viewTarget;
   gles3::GlOffscreenTarget warmTarget;  // see WarmOffscreen
@@ -384,6 +391,7 @@ void Gles3Device::Impl::Render(const RenderFrame& frame, GLuint framebuffer) {
     if (!windowReadDone) {
       // The window showed no view of that camera: it is drawn for the read, the window's figures kept.
       const RenderStats windowStats = stats;
+      ReadBatch();  // the older pictures first
       DrawAndRead(*asked);
       stats = windowStats;
       glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -694,30 +702,48 @@ bool Gles3Device::Impl::ReadWindowViews(const RenderFrame& frame, GLuint viewsFr
   const RenderFrame& asked = *windowRead;
   const void* camera = asked.views.front().camera;
   if (camera == nullptr || frame.views.size() != 1 || frame.views.front().camera != camera) return false;
+  const auto blit = [](GLuint from, int fromWidth, int fromHeight, GLuint to, int toY, int toWidth, int toHeight) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, fromWidth, fromHeight, 0, toY, toWidth, toY + toHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  };
   // Halved until within twice the size asked for, then stretched to it: each step filters 2 × 2 pixels, so
   // the small picture keeps the edges smooth, where a single stretch would skip most of the pixels.
   GLuint source = viewsFramebuffer;
   int sourceWidth = width, sourceHeight = height;
-  for (gles3::GlOffscreenTarget& target : windowReadTargets) {
-    const bool last = &target == &windowReadTargets[std::size(windowReadTargets) - 1] ||
-                      (sourceWidth <= 2 * asked.width && sourceHeight <= 2 * asked.height);
-    const int stepWidth = last ? asked.width : std::max(asked.width, sourceWidth / 2);
-    const int stepHeight = last ? asked.height : std::max(asked.height, sourceHeight / 2);
-    if (!target.Ensure(stepWidth, stepHeight, 1)) return false;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.DrawFramebuffer());
-    glBlitFramebuffer(0, 0, sourceWidth, sourceHeight, 0, 0, stepWidth, stepHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    source = target.DrawFramebuffer();
-    sourceWidth = stepWidth, sourceHeight = stepHeight;
-    if (last) break;
+  for (gles3::GlOffscreenTarget& half : windowReadHalves) {
+    if (sourceWidth <= 2 * asked.width && sourceHeight <= 2 * asked.height) break;
+    const int halfWidth = std::max(asked.width, sourceWidth / 2), halfHeight = std::max(asked.height, sourceHeight / 2);
+    if (!half.Ensure(halfWidth, halfHeight, 1)) return false;
+    blit(source, sourceWidth, sourceHeight, half.DrawFramebuffer(), 0, halfWidth, halfHeight);
+    source = half.DrawFramebuffer();
+    sourceWidth = halfWidth, sourceHeight = halfHeight;
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-  // A read the GPU refused is not tried again by drawing the scene: the window goes on as before.
-  asyncReader.Start(asked.width, asked.height);
+  // Into the batch, above the pictures it holds; it is read once full.
+  if (batchedReads > 0 && (asked.width != batchWidth || asked.height != batchHeight)) ReadBatch();
+  if (!windowReadBatch.Ensure(asked.width, asked.height * kReadBatch, 1)) return false;
+  batchWidth = asked.width;
+  batchHeight = asked.height;
+  blit(source, sourceWidth, sourceHeight, windowReadBatch.DrawFramebuffer(), batchedReads * batchHeight, batchWidth,
+       batchHeight);
+  if (++batchedReads == kReadBatch) ReadBatch();
   return true;
 }
 
+void Gles3Device::Impl::ReadBatch() {
+  if (batchedReads == 0) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, windowReadBatch.DrawFramebuffer());
+  // A read the GPU refused is not tried again by drawing the scene: the window goes on as before.
+  asyncReader.Start(batchWidth, batchHeight * batchedReads, batchedReads);
+  batchedReads = 0;
+}
+
 bool Gles3Device::CanStartAsyncRead() const { return impl_->asyncReader.HasRoom() && !impl_->windowRead; }
+
+void Gles3Device::FlushAsyncReads() {
+  impl_->ReadBatch();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
 
 bool Gles3Device::StartAsyncRead(const RenderFrame& frame) {
   if (frame.width <= 0 || frame.height <= 0 || !CanStartAsyncRead()) return false;
@@ -725,16 +751,22 @@ bool Gles3Device::StartAsyncRead(const RenderFrame& frame) {
     impl_->windowRead = frame;
     return true;
   }
+  FlushAsyncReads();  // the older pictures first
   return impl_->DrawAndRead(frame);
 }
 
 void Gles3Device::TakeFinishedReads(std::vector<Bitmap>& out) { impl_->asyncReader.TakeFinished(out); }
 
-int Gles3Device::AsyncReadsInFlight() const { return impl_->asyncReader.InFlight() + (impl_->windowRead ? 1 : 0); }
+int Gles3Device::AsyncReadsInFlight() const {
+  return impl_->asyncReader.InFlight() + impl_->batchedReads + (impl_->windowRead ? 1 : 0);
+}
 
 void Gles3Device::ReadViewsFromWindow(bool fromWindow) {
   impl_->readsFromWindow = fromWindow;
-  if (!fromWindow) impl_->windowRead.reset();
+  if (!fromWindow) {
+    impl_->windowRead.reset();
+    FlushAsyncReads();
+  }
 }
 
 bool Gles3Device::Ready() const {

@@ -37,10 +37,12 @@ class Gles3Device final : public RenderDevice {
   bool StartAsyncRead(const RenderFrame& frame) override;
   void TakeFinishedReads(std::vector<Bitmap>& out) override;
   int AsyncReadsInFlight() const override;
+  void FlushAsyncReads() override;
   // Asynchronous reads of one camera's view alone (the clip recorder's) taken from the next frame drawn to the
   // window, scaled down, where that frame shows the same camera alone, instead of drawing the scene again for
-  // them; where it does not, the view is drawn for the read after that frame. The window's framebuffer must not
-  // be multisampled (the views are copied out of it before the UI is drawn over them). Off by default.
+  // them; where it does not, the view is drawn for the read after that frame. The copies are read four at a
+  // time (FlushAsyncReads reads those waiting). The window's framebuffer must not be multisampled (the views
+  // are copied out of it before the UI is drawn over them). Off by default.
   void ReadViewsFromWindow(bool fromWindow);
 
   // How the window's 3D views are drawn (Draw; DrawToBitmap always draws everything at full size): at `scale`

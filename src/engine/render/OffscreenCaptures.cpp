@@ -28,6 +28,9 @@ OffscreenCaptures::OffscreenCaptures(Engine& engine, std::function<RenderDevice*
     RenderDevice* device = device_();
     return device ? device->AsyncReadsInFlight() : 0;
   };
+  reader.flush = [this] {
+    if (RenderDevice* device = device_()) device->FlushAsyncReads();
+  };
   services.SetCameraReader(std::move(reader));
 }
 

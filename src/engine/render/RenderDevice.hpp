@@ -32,6 +32,9 @@ class RenderDevice {
   virtual bool StartAsyncRead(const RenderFrame&) { return false; }
   virtual void TakeFinishedReads(std::vector<Bitmap>&) {}
   virtual int AsyncReadsInFlight() const { return 0; }
+  // A device may hold started reads back to read several at once: this starts those it holds (at the end of
+  // a recording).
+  virtual void FlushAsyncReads() {}
 };
 
 }  // namespace engine

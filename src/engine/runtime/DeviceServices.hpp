@@ -57,6 +57,7 @@ struct CameraReader {
   std::function<bool(const Camera& camera, int width, int height)> start;
   std::function<void(std::vector<Bitmap>& out)> take;
   std::function<int()> inFlight;
+  std::function<void()> flush;  // reads held back to be read several at once start now
 };
 
 class DeviceServices {
@@ -84,6 +85,9 @@ class DeviceServices {
     if (cameraReader_.take) cameraReader_.take(out);
   }
   int CameraReadsInFlight() const { return cameraReader_.inFlight ? cameraReader_.inFlight() : 0; }
+  void FlushCameraReads() const {
+    if (cameraReader_.flush) cameraReader_.flush();
+  }
 
  private:
   FileSharer fileSharer_;

@@ -138,6 +138,9 @@ void ClipRecorder::OnUpdate() {
       break;
     }
     case ClipState::Finishing:
+      // Nothing more is recorded: the reads a device holds back to take several at once go now (each frame,
+      // as the frame of the death is copied when the window draws it).
+      GetEngine().Device().FlushCameraReads();
       Collect();
       if (GetEngine().Device().CameraReadsInFlight() == 0 || ++finishingFrames_ >= kMaxFinishingFrames) {
         StartEncoding();

@@ -1,5 +1,6 @@
 #include "game/share/ShareUIController.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -170,9 +171,12 @@ void ShareUIController::UpdateClip() {
     if (engine::Image* image = clipImage.Get()) {
       image->GetNode().SetActive(true);
       if (auto* rect = image->GetComponent<engine::RectTransform>()) {
-        // The clip fills the frame's width at its own shape.
+        // The clip as large as the frame holds it at its own shape: a tall phone's clip is narrower than the
+        // frame, rather than running out of it over the panel's title.
         const engine::Vec2 frame = containerRT_ ? containerRT_->Size() : rect->Size();
-        SetSize(*rect, {frame.x, frame.x * static_cast<float>(clip->height) / static_cast<float>(clip->width)});
+        const float fit =
+            std::min(frame.x / static_cast<float>(clip->width), frame.y / static_cast<float>(clip->height));
+        SetSize(*rect, {fit * static_cast<float>(clip->width), fit * static_cast<float>(clip->height)});
       }
     }
   } else {

@@ -77,6 +77,35 @@ EM_JS(int, orbul_prefers_reduced_motion, (void), {
   }
 });
 
+// The element's size in CSS pixels, as getBoundingClientRect gives it, kept by a ResizeObserver: asking the
+// layout for it at every frame costs the frame a style and layout check. 0 when there is no such element.
+EM_JS(int, orbul_element_css_size, (const char* selector, double* width, double* height), {
+  try {
+    const element = document.querySelector(UTF8ToString(selector));
+    if (!element) return 0;
+    if (Module.orbulSized !== element) {
+      Module.orbulSized = element;
+      const box = element.getBoundingClientRect();
+      Module.orbulSize = [box.width, box.height];
+      if (Module.orbulSizeObserver) Module.orbulSizeObserver.disconnect();
+      Module.orbulSizeObserver = typeof ResizeObserver === "function" ? new ResizeObserver(function() {
+        const box = element.getBoundingClientRect();
+        Module.orbulSize = [box.width, box.height];
+      }) : null;
+      if (Module.orbulSizeObserver) Module.orbulSizeObserver.observe(element);
+    }
+    if (!Module.orbulSizeObserver) {
+      const box = element.getBoundingClientRect();
+      Module.orbulSize = [box.width, box.height];
+    }
+    HEAPF64[width >> 3] = Module.orbulSize[0];
+    HEAPF64[height >> 3] = Module.orbulSize[1];
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+
 // A short buzz through the Vibration API, where the browser has one (phones mostly; never throws).
 EM_JS(int, orbul_vibrate, (int milliseconds), {
   try {
@@ -247,7 +276,7 @@ void WebPlatform::RemoveCallbacks() {
 void WebPlatform::ResizeCanvas() {
   const char* canvas = options_.canvas.c_str();
   double cssWidth = 0, cssHeight = 0;
-  if (emscripten_get_element_css_size(canvas, &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return;
+  if (orbul_element_css_size(canvas, &cssWidth, &cssHeight) == 0) return;
   if (cssWidth <= 0 || cssHeight <= 0) return;
   const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, options_.maxPixelRatio);
   const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));

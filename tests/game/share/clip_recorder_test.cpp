@@ -4,7 +4,9 @@
 // slices (or on a thread) until the GIF is ready; the ring's size stays within its limit.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
+#include <string>
 
 #include "ShareScene.hpp"
 #include "engine/render/Camera.hpp"
@@ -17,7 +19,8 @@
 namespace Marrowen::testing {
 namespace {
 
-// Reads that finish two frames after they start; each frame's first pixel carries its number.
+// Reads that finish two frames after they start; each frame's first pixel carries its number. With a batch,
+// reads are held back until that many wait or the recorder flushes them, as a device reading several at once.
 class FakeReader {
  public:
   explicit FakeReader(engine::Engine& engine) : engine_(engine) {
@@ -32,30 +35,39 @@ class FakeReader {
       frame.pixels[0] = number.r;
       frame.pixels[1] = number.g;
       frame.pixels[2] = number.b;
-      pending_.push_back({frames_ + 2, std::move(frame)});
+      held_.push_back({0, std::move(frame)});
       ++started_;
+      if (static_cast<int>(held_.size()) >= batch) Send();
       return true;
     };
+    reader.flush = [this] { Send(); };
     reader.take = [this](std::vector<engine::Bitmap>& out) {
       while (!pending_.empty() && pending_.front().readyAt <= frames_) {
         out.push_back(std::move(pending_.front().frame));
         pending_.pop_front();
       }
     };
-    reader.inFlight = [this] { return static_cast<int>(pending_.size()); };
+    reader.inFlight = [this] { return static_cast<int>(pending_.size() + held_.size()); };
     engine.Device().SetCameraReader(std::move(reader));
   }
   ~FakeReader() { engine_.Device().SetCameraReader({}); }
   void Tick() { ++frames_; }
   int Started() const { return started_; }
+  int batch = 1;
 
  private:
   struct Pending {
     long readyAt;
     engine::Bitmap frame;
   };
+  void Send() {
+    for (Pending& read : held_) pending_.push_back({frames_ + 2, std::move(read.frame)});
+    held_.clear();
+  }
+
   engine::Engine& engine_;
   std::deque<Pending> pending_;
+  std::deque<Pending> held_;
   long frames_ = 0;
   int started_ = 0;
 };
@@ -129,6 +141,45 @@ TEST_F(ClipRecorderTest, TheRingKeepsExactlyTheLastFourSecondsEndingOnTheDeath) 
   Play(0.5);
   EXPECT_EQ(ClipState::Recording, recorder->State());
   EXPECT_EQ(nullptr, recorder->Clip());
+}
+
+TEST_F(ClipRecorderTest, ReadsHeldBackInBatchesStillEndTheClipOnTheDeath) {
+  reader.batch = 4;
+  Play(10);
+  PlayerController::PlayerDied.Raise();
+  const int deathRead = reader.Started() - 1;
+  Frames(4);  // the held reads are flushed, arrive, and the encoding starts
+  ASSERT_EQ(ClipState::Encoding, recorder->State());
+  const std::shared_ptr<const ClipFrames> clip = recorder->Clip();
+  ASSERT_NE(nullptr, clip);
+  ASSERT_EQ(50u, clip->frames.size());
+  for (std::size_t i = 0; i < clip->frames.size(); ++i) {
+    EXPECT_EQ(deathRead - 49 + static_cast<int>(i), NumberOf(clip->frames[i].data())) << "frame " << i;
+  }
+}
+
+TEST_F(ClipRecorderTest, ThePanelsPlayerShowsTheClipInsideItsFrameOnScreensOfEveryShape) {
+  for (const engine::Vec2 screen : {engine::Vec2{390, 844}, engine::Vec2{844, 390}, engine::Vec2{600, 600}}) {
+    SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+    platform.SetScreenSize(screen);
+    Play(1.5);
+    PlayerController::PlayerDied.Raise();
+    Frames(3);
+    Open(nullptr);
+    Frames(3);
+    const auto* picture = panel.controller->clipImage->GetComponent<engine::RectTransform>();
+    const engine::Vec2 frame = panel.controller->ContainerRT()->Size();
+    const engine::Vec2 size = picture->Size();
+    ASSERT_TRUE(panel.controller->clipImage->GetNode().ActiveInHierarchy());
+    EXPECT_LE(size.x, frame.x + 0.01f);
+    EXPECT_LE(size.y, frame.y + 0.01f);
+    // As large as the frame holds it, at the clip's own shape.
+    EXPECT_TRUE(std::abs(size.x - frame.x) < 0.01f || std::abs(size.y - frame.y) < 0.01f);
+    const ClipFrames& clip = *recorder->Clip();
+    EXPECT_NEAR(static_cast<float>(clip.width) / static_cast<float>(clip.height), size.x / size.y, 0.01f);
+    Close();
+    Frames(1);
+  }
 }
 
 TEST_F(ClipRecorderTest, AGameShorterThanASecondLeavesNoClip) {

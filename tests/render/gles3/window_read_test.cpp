@@ -1,6 +1,6 @@
 // Asynchronous reads of one camera's view taken from the window's own frame (ReadViewsFromWindow): the views
-// copied out before the UI covers them, scaled down smoothly, and a camera the window does not show drawn
-// for the read instead, the window's figures untouched either way.
+// copied out before the UI covers them, scaled down smoothly, read four at a time in their order, and a
+// camera the window does not show drawn for the read instead, the window's figures untouched either way.
 #include <SDL.h>
 
 #include <vector>
@@ -29,9 +29,9 @@ class WindowReadTest : public RenderDeviceTest {
   }
 
   // The window's frame: the cube view under a blue panel that covers it all.
-  static RenderFrame WindowFrame() {
+  static RenderFrame WindowFrame(Color background = Hex(0xE5484D)) {
     RenderFrame frame = Frame(kWindowSize, kWindowSize);
-    frame.views.push_back(CubeView(kWindowCamera, Hex(0xE5484D)));
+    frame.views.push_back(CubeView(kWindowCamera, background));
     UiDraw panel;
     panel.width = panel.height = kWindowSize;
     panel.color = Hex(0x0072B2);
@@ -45,14 +45,21 @@ class WindowReadTest : public RenderDeviceTest {
     return frame;
   }
 
-  // Draws window frames until the read arrives (the first frame serves it), with the first frame's figures.
+  // Draws a window frame (which serves a read asked for), sends the reads held back, and draws more until
+  // they arrive, with the first frame's figures.
   std::vector<Bitmap> DrawUntilRead(RenderStats& firstFrame) {
+    device_->Draw(WindowFrame());
+    firstFrame = device_->LastStats();
+    device_->FlushAsyncReads();
+    return DrawUntilTaken(1);
+  }
+
+  std::vector<Bitmap> DrawUntilTaken(std::size_t count) {
     std::vector<Bitmap> taken;
-    for (int i = 0; i < 100 && taken.empty(); ++i) {
-      device_->Draw(WindowFrame());
-      if (i == 0) firstFrame = device_->LastStats();
+    for (int i = 0; i < 100 && taken.size() < count; ++i) {
       SDL_GL_SwapWindow(window_);
       device_->TakeFinishedReads(taken);
+      device_->Draw(WindowFrame());
     }
     return taken;
   }
@@ -96,6 +103,33 @@ TEST_F(WindowReadTest, ShowTheViewsWithoutTheUiAndCostTheWindowNoDraw) {
       for (int x = 0; x < kReadSize; ++x) EXPECT_LT(PixelAt(read, x, y).b, 0xB2 - 20) << x << "," << y;
     }
   }
+}
+
+TEST_F(WindowReadTest, CopiesAreReadFourAtATimeInTheirOrderAndTheRestWhenFlushed) {
+  device_->ReadViewsFromWindow(true);
+  const Color backgrounds[] = {Hex(0xE5484D), Hex(0xF5C518), Hex(0x56B4E9), Hex(0xCC79A7), Hex(0xE69F00)};
+  for (const Color& background : backgrounds) {
+    ASSERT_TRUE(device_->StartAsyncRead(ReadFrame(kWindowCamera, background)));
+    device_->Draw(WindowFrame(background));
+    SDL_GL_SwapWindow(window_);
+  }
+  EXPECT_EQ(5, device_->AsyncReadsInFlight()) << "four in one read under way, one held";
+  std::vector<Bitmap> taken = DrawUntilTaken(4);
+  ASSERT_EQ(4u, taken.size());
+  EXPECT_EQ(1, device_->AsyncReadsInFlight());
+  device_->FlushAsyncReads();
+  const std::vector<Bitmap> last = DrawUntilTaken(1);
+  ASSERT_EQ(1u, last.size());
+  taken.push_back(last.front());
+  for (std::size_t i = 0; i < taken.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(kReadSize, taken[i].width);
+    ASSERT_EQ(kReadSize, taken[i].height);
+    EXPECT_LE(MaxChannelDifference(Bytes(backgrounds[i]), PixelAt(taken[i], kReadSize - 3, 1)), 3);
+    EXPECT_LE(MaxChannelDifference(Bytes(backgrounds[i]), PixelAt(taken[i], kReadSize - 3, kReadSize - 2)), 3);
+    EXPECT_LE(MaxChannelDifference(Bytes(Hex(0x009E73)), PixelAt(taken[i], 2, kReadSize / 2)), 3);
+  }
+  EXPECT_EQ(0, device_->AsyncReadsInFlight());
 }
 
 TEST_F(WindowReadTest, ACameraTheWindowDoesNotShowIsDrawnForTheRead) {
