@@ -130,13 +130,14 @@ TEST(PackedJsonList, ReadingTheNumbersRefusesWhatTheTextsReaderRefuses) {
 TEST(PackedJsonList, TheCollectionHelperReadsAListFromItsPacking) {
   const GridList list = GridGenerator::GenerateAllSolvableGrids(3);
   const std::string text = SavedJsonCollectionText(list);
+  const std::string packed = *packed_json_list::Pack(text);  // registered as static: it outlives the resources
   engine::Resources resources;
   int unpacked = 0;
   resources.AddMade("3x3json", [&] {
     ++unpacked;
     return text;
   });
-  resources.AddStatic("3x3json.packed", *packed_json_list::Pack(text));
+  resources.AddStatic("3x3json.packed", packed);
   std::optional<GridList> read;
   ASSERT_TRUE(JsonCollectionHelper(resources).TryResourcesLoad("3x3json", read));
   EXPECT_EQ(list, read);
@@ -149,7 +150,7 @@ TEST(PackedJsonList, TheCollectionHelperReadsAListFromItsPacking) {
   EXPECT_EQ(1, unpacked);
 
   // A packing without its list is no list.
-  resources.AddStatic("3x3json.packed", *packed_json_list::Pack(text));
+  resources.AddStatic("3x3json.packed", packed);
   resources.Remove("3x3json");
   EXPECT_FALSE(JsonCollectionHelper(resources).TryResourcesLoad("3x3json", read));
   EXPECT_FALSE(read.has_value());
