@@ -21,29 +21,32 @@ void ViewResolution::SetPixelRatio(double pixelRatio) {
 }
 
 void ViewResolution::FrameRan(double intervalMs, double periodMs) {
-  if (!adaptive_ || periodMs <= 0 || intervalMs > kStallMs) return;
-  if (warmup_ > 0) {
-    --warmup_;
+  if (!adaptive_ || periodMs <= 0 || intervalMs < 0 || intervalMs > kStallMs) return;
+  if (warmupMs_ > 0) {
+    warmupMs_ -= intervalMs;
     return;
   }
   const bool late = intervalMs > 1.2 * periodMs;
+  windowMs_ += intervalMs;
   ++windowCount_;
   if (late) ++windowLong_;
-  calm_ = late ? 0 : calm_ + 1;
-  ++sinceUp_;
-  if (windowCount_ >= kWindowFrames) {
+  calmMs_ = late ? 0 : calmMs_ + intervalMs;
+  sinceUpMs_ += intervalMs;
+  if (windowMs_ >= kWindowMs && windowCount_ >= kWindowMinimumFrames) {
     if (windowLong_ * 3 >= windowCount_ && level_ + 1 < levels_.size()) {
       ++level_;
-      calm_ = 0;
+      calmMs_ = 0;
       // The level tried last was too much after all: wait twice as long before trying it again.
-      if (sinceUp_ <= 2 * kWindowFrames) calmNeeded_ = std::min(calmNeeded_ * 2, 16 * kCalmFrames);
+      if (sinceUpMs_ <= 2 * kWindowMs) calmNeededMs_ = std::min(calmNeededMs_ * 2, 16 * kCalmMs);
     }
+    windowMs_ = 0;
     windowCount_ = windowLong_ = 0;
   }
-  if (calm_ >= calmNeeded_ && level_ > 0) {
+  if (calmMs_ >= calmNeededMs_ && level_ > 0) {
     --level_;
-    calm_ = 0;
-    sinceUp_ = 0;
+    calmMs_ = 0;
+    sinceUpMs_ = 0;
+    windowMs_ = 0;
     windowCount_ = windowLong_ = 0;
   }
 }

@@ -3,10 +3,11 @@
 // with a dense screen (and under a software rasteriser), and the views are most of the pixels. From the best
 // level down: four samples per pixel at the full resolution, then no multisampling, then the views at lower
 // resolutions in steps down to one pixel per CSS pixel; the text and the UI are always drawn at the full
-// resolution. A level steps down when a third of a half second's frames ran long (later than 1.2 target
-// periods), and back up after four seconds without a long frame (twice as long each time the level above
-// proved too slow at once, up to a minute). Stalls (a frame later than a second: loading, a
-// hidden page) and the first thirty frames count for nothing.
+// resolution. A level steps down when a third of a half second's frames (three at least) ran long (later than
+// 1.2 target periods), and back up after four seconds without a long frame (twice as long each time the level
+// above proved too slow at once, up to a minute). The windows are of time, not of frames, so that a page
+// drawing four frames a second finds its level as soon as one drawing sixty. Stalls (a frame later than a
+// second: loading, a hidden page) and the first half second count for nothing.
 #include <cstddef>
 #include <vector>
 
@@ -31,8 +32,9 @@ class ViewResolution {
   // A new drawing-buffer density (the page moved to another screen, or was zoomed).
   void SetPixelRatio(double pixelRatio);
 
-  static constexpr int kWindowFrames = 30;
-  static constexpr int kCalmFrames = 240;
+  static constexpr double kWindowMs = 500.0;
+  static constexpr int kWindowMinimumFrames = 3;
+  static constexpr double kCalmMs = 4000.0;
   static constexpr double kStallMs = 1000.0;
 
  private:
@@ -40,11 +42,12 @@ class ViewResolution {
   bool adaptive_;
   double pixelRatio_ = 0;
   std::size_t level_ = 0;
-  int warmup_ = kWindowFrames;
+  double warmupMs_ = kWindowMs;
+  double windowMs_ = 0;
   int windowCount_ = 0, windowLong_ = 0;
-  int calm_ = 0;
-  int calmNeeded_ = kCalmFrames;
-  int sinceUp_ = 1 << 20;
+  double calmMs_ = 0;
+  double calmNeededMs_ = kCalmMs;
+  double sinceUpMs_ = 1e9;
 };
 
 }  // namespace platform::web

@@ -9,6 +9,11 @@ namespace platform::web {
 namespace {
 
 constexpr double kPeriod = 1000.0 / 60.0;
+// Intervals that add up to the windows exactly: a long frame (three target periods) and one on time.
+constexpr double kLong = 50.0;
+constexpr double kOnTime = 16.0;
+constexpr int kWindowOfLongFrames = static_cast<int>(ViewResolution::kWindowMs / kLong);
+constexpr int kCalmFrames = static_cast<int>(ViewResolution::kCalmMs / kOnTime);
 
 void RunFrames(ViewResolution& resolution, int frames, double intervalMs) {
   for (int i = 0; i < frames; ++i) resolution.FrameRan(intervalMs, kPeriod);
@@ -28,18 +33,30 @@ TEST(ViewResolutionTest, LevelsGoFromMultisampledFullSizeDownToOnePixelPerCssPix
     EXPECT_EQ(d.levels, resolution.Levels());
     EXPECT_EQ(1.0f, resolution.Current().scale);
     EXPECT_EQ(4, resolution.Current().samples);
-    // Frames that run at half the target rate take it to the lowest level, one level a half second.
-    RunFrames(resolution, ViewResolution::kWindowFrames, 2 * kPeriod);  // the first half second counts for nothing
+    // Long frames take it to the lowest level, one level a half second.
+    RunFrames(resolution, kWindowOfLongFrames, kLong);  // the first half second counts for nothing
     float previous = 2.0f;
     for (int level = 1; level < d.levels; ++level) {
-      RunFrames(resolution, ViewResolution::kWindowFrames, 2 * kPeriod);
+      RunFrames(resolution, kWindowOfLongFrames, kLong);
       EXPECT_EQ(level, resolution.LevelIndex());
       EXPECT_LE(resolution.Current().scale, previous);
       EXPECT_EQ(0, resolution.Current().samples);
       previous = resolution.Current().scale;
     }
-    RunFrames(resolution, 5 * ViewResolution::kWindowFrames, 2 * kPeriod);
+    RunFrames(resolution, 5 * kWindowOfLongFrames, kLong);
     EXPECT_FLOAT_EQ(d.lowestScale, resolution.Current().scale);
+  }
+}
+
+TEST(ViewResolutionTest, APageDrawingFourFramesASecondStepsDownAsSoonInTime) {
+  ViewResolution resolution(3.0, true);
+  // Half a second counts for nothing, then each window takes three frames, the fewest that may judge one.
+  RunFrames(resolution, 2, 250.0);
+  for (int level = 1; level <= 4; ++level) {
+    RunFrames(resolution, ViewResolution::kWindowMinimumFrames - 1, 250.0);
+    EXPECT_EQ(level - 1, resolution.LevelIndex());
+    RunFrames(resolution, 1, 250.0);
+    EXPECT_EQ(level, resolution.LevelIndex());
   }
 }
 
@@ -56,18 +73,18 @@ TEST(ViewResolutionTest, FramesOnTimeKeepTheBestLevelAndStallsCountForNothing) {
 
 TEST(ViewResolutionTest, CalmFramesStepBackUpAndALevelThatProvesTooSlowWaitsLongerEachTime) {
   ViewResolution resolution(2.0, true);
-  RunFrames(resolution, 3 * ViewResolution::kWindowFrames, 2 * kPeriod);
+  RunFrames(resolution, 3 * kWindowOfLongFrames, kLong);
   ASSERT_EQ(2, resolution.LevelIndex());
-  RunFrames(resolution, ViewResolution::kCalmFrames - 1, kPeriod);
+  RunFrames(resolution, kCalmFrames - 1, kOnTime);
   EXPECT_EQ(2, resolution.LevelIndex());
-  RunFrames(resolution, 1, kPeriod);
+  RunFrames(resolution, 1, kOnTime);
   EXPECT_EQ(1, resolution.LevelIndex());
   // Level 1 is too slow at once: back down, and the next try waits twice as long.
-  RunFrames(resolution, ViewResolution::kWindowFrames, 2 * kPeriod);
+  RunFrames(resolution, kWindowOfLongFrames, kLong);
   EXPECT_EQ(2, resolution.LevelIndex());
-  RunFrames(resolution, ViewResolution::kCalmFrames, kPeriod);
+  RunFrames(resolution, kCalmFrames, kOnTime);
   EXPECT_EQ(2, resolution.LevelIndex());
-  RunFrames(resolution, ViewResolution::kCalmFrames, kPeriod);
+  RunFrames(resolution, kCalmFrames, kOnTime);
   EXPECT_EQ(1, resolution.LevelIndex());
 }
 
