@@ -23,14 +23,15 @@ foreach(size 2 3)
   list(APPEND pattern_files ${outputs})
 endforeach()
 
-# The web page carries its JSON lists packed (game/data/PackedJsonList.hpp: 37 KB less to fetch gzipped) and
-# writes their text back when it registers them, a few milliseconds for the 3x3 list.
+# The web page carries its JSON lists packed (game/data/PackedJsonList.hpp: 37 KB less to fetch gzipped). The
+# JSON collection helper reads a list straight from its packing (NAME.packed among the resources); the text
+# (NAME) is written back only if something loads it as text.
 if(EMSCRIPTEN)
   set(pack_default ON)
 else()
   set(pack_default OFF)
 endif()
-option(ORBUL_PACK_JSON_PATTERNS "Build the JSON pattern lists in packed and unpack them at registration" ${pack_default})
+option(ORBUL_PACK_JSON_PATTERNS "Build the JSON pattern lists in packed and unpack them when first loaded" ${pack_default})
 if(ORBUL_PACK_JSON_PATTERNS)
   foreach(size 2 3)
     add_custom_command(
@@ -46,6 +47,7 @@ endif()
 # The lists are pulled into the object file by the assembler (.incbin): no conversion step, fast to build.
 # orbul_pattern_resources(TARGET FORM...) makes a library holding the lists of the given forms.
 function(orbul_pattern_resources target)
+  set(packed_suffix ".packed")  # packed_json_list::kResourceSuffix
   set(ORBUL_PACKED_LISTS "")
   set(ORBUL_PACKED_REGISTRATIONS "")
   set(ORBUL_PACKED_INCLUDES "")
@@ -57,14 +59,19 @@ function(orbul_pattern_resources target)
       set(view "ORBUL_PACKED_VIEW(orbul_packed_${name})")
       if(ORBUL_PACK_JSON_PATTERNS AND format STREQUAL "json")
         set(file "${file}.packed")
-        set(view "packed_json_list::Unpack(${view})")
-        set(add "Add")
+        set(view "[] { return packed_json_list::Unpack(${view}); }")
+        set(add "AddMade")
         set(ORBUL_PACKED_INCLUDES "#include \"game/data/PackedJsonList.hpp\"\n")
       else()
         set(add "AddStatic")
       endif()
       string(APPEND ORBUL_PACKED_LISTS "ORBUL_PACKED_BYTES(orbul_packed_${name}, \"${file}\")\n")
       string(APPEND ORBUL_PACKED_REGISTRATIONS "  resources.${add}(\"${name}\", ${view});\n")
+      if(add STREQUAL "AddMade")
+        # The packing itself, which the JSON collection helper reads instead of the text.
+        string(APPEND ORBUL_PACKED_REGISTRATIONS
+               "  resources.AddStatic(\"${name}${packed_suffix}\", ORBUL_PACKED_VIEW(orbul_packed_${name}));\n")
+      endif()
       list(APPEND depends "${file}")
     endforeach()
   endforeach()

@@ -1,11 +1,12 @@
 // Loading the packed 3x3 pattern list (16,180 patterns) from each stored form into a list of Grid, as the game
-// does at start-up.
+// does a few frames after start-up; and the web page's packed JSON list, read from its numbers or unpacked.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "game/data/BinaryHelper.hpp"
 #include "game/data/JsonCollectionHelper.hpp"
+#include "game/data/PackedJsonList.hpp"
 #include "game/data/PackedPatternLists.hpp"
 #include "game/data/XmlHelper.hpp"
 
@@ -34,7 +35,33 @@ void BM_Load3x3Json(benchmark::State& state) { LoadPacked3x3<Marrowen::JsonColle
 void BM_Load3x3Xml(benchmark::State& state) { LoadPacked3x3<Marrowen::XmlHelper>(state, "3x3xml"); }
 void BM_Load3x3Binary(benchmark::State& state) { LoadPacked3x3<Marrowen::BinaryHelper>(state, "3x3binary"); }
 
+// The web page's way: the list packed (PackedJsonList.hpp) and read from its numbers, and the text it unpacks to.
+void BM_Read3x3PackedJson(benchmark::State& state) {
+  engine::Resources resources;
+  Marrowen::RegisterPackedPatternLists(resources);
+  const auto packed = Marrowen::packed_json_list::Pack(*resources.Load("3x3json"));
+  if (!packed) {
+    state.SkipWithError("the list did not pack");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(Marrowen::packed_json_list::ReadGrids(*packed).data());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * packed->size()));
+}
+void BM_Unpack3x3Json(benchmark::State& state) {
+  engine::Resources resources;
+  Marrowen::RegisterPackedPatternLists(resources);
+  const auto packed = Marrowen::packed_json_list::Pack(*resources.Load("3x3json"));
+  if (!packed) {
+    state.SkipWithError("the list did not pack");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(Marrowen::packed_json_list::Unpack(*packed).data());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * packed->size()));
+}
+
 BENCHMARK(BM_Load3x3Json)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Unpack3x3Json)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read3x3PackedJson)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load3x3Xml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load3x3Binary)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 #include "GameSetup.hpp"
 
+#include <chrono>
 #include <cstdio>
 #include <future>
 #include <random>
@@ -15,6 +16,7 @@
 #include "game/flow/GameManager.hpp"
 #include "game/scene/GameScene.hpp"
 #include "game/scene/GameSettingsResource.hpp"
+#include "game/sound/LateEffects.hpp"
 #include "game/sound/LateMusic.hpp"
 #include "game/texts/Language.hpp"
 
@@ -29,10 +31,12 @@ GameSetup::GameSetup(engine::Engine& engine, const GameOptions& options, GameDev
   const bool headless = engine.Platform() == engine::PlatformKind::Headless;
   constexpr int kUnheardClipRate = 8000;
   // The effects are made on a thread of their own while the settings are read and the window shows its
-  // background.
+  // background; where there is no thread for them, after the first frame (never so without a window, whose
+  // tests hear them from the start).
   const int effectsRate = headless ? kUnheardClipRate : engine.Audio()->SampleRate();
   std::future<SynthClips> effects =
       engine::StartInBackground([effectsRate] { return MakeDefaultClips(effectsRate, false); });
+  const bool effectsLate = !headless && effects.wait_for(std::chrono::seconds(0)) == std::future_status::deferred;
   engine.GetRandom().Seed(options.seed ? *options.seed : std::random_device{}());
 
   if (!device.dataDir.empty()) engine::files::SetPersistentDataPath(device.dataDir.string());
@@ -49,7 +53,7 @@ GameSetup::GameSetup(engine::Engine& engine, const GameOptions& options, GameDev
       engine::LoadFont(engine.GetResources(), engine::kFontResourceName, engine::Font::AtlasLoad::WhenDrawn));
   config_ = GameConfig::Parse(*engine.GetResources().Load(kGameSettingsResource));
   if (settingsRead) settingsRead(config_);
-  clips_ = std::make_unique<SynthClips>(effects.get());
+  clips_ = effectsLate ? std::make_shared<SynthClips>() : std::make_shared<SynthClips>(effects.get());
   RegisterGameScene(engine, {config_, *clips_, options.debugAds});
 
   // Progress reaches the disk at every game over, as well as at exit.
@@ -58,8 +62,16 @@ GameSetup::GameSetup(engine::Engine& engine, const GameOptions& options, GameDev
   });
 
   engine.Scenes().LoadScene(kGameSceneName);
+  if (effectsLate) {
+    engine::Node& node = engine.GetScene().CreateNode("LateEffects");
+    engine.GetScene().KeepAcrossLoads(node);
+    node.AddComponent<LateEffects>().Take(std::move(effects), clips_);
+  }
   if (!headless) {
-    engine.GetScene().CreateNode("LateMusic").AddComponent<LateMusic>().sampleRate = engine.Audio()->SampleRate();
+    auto& music = engine.GetScene().CreateNode("LateMusic").AddComponent<LateMusic>();
+    music.sampleRate = engine.Audio()->SampleRate();
+    // The effects first, then the music, a frame each.
+    if (effectsLate) music.startUpdate = 3;
   }
   if (options.openPanel) {
     engine.GetScene().CreateNode("PanelOpener").AddComponent<PanelOpener>().panel = *options.openPanel;

@@ -46,7 +46,7 @@ class GameSetup {
   engine::Engine& engine_;
   GameOptions options_;
   GameConfig config_;
-  std::unique_ptr<SynthClips> clips_;
+  std::shared_ptr<SynthClips> clips_;  // shared with the maker of late effects, where there is one
   RunReport report_;
   engine::Subscription flushAtGameOver_;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/TypeNameText.hpp"
 #include "engine/storage/Files.hpp"
+#include "game/data/PackedJsonList.hpp"
 
 namespace Marrowen::detail {
 
@@ -20,6 +21,18 @@ std::optional<std::string_view> FindResource(const engine::Resources& resources,
 
 bool LoadJsonResource(const engine::Resources& resources, const std::string& loadPath, ValueToLoad& output,
                       std::string_view holderMember) {
+  // A list built in packed (the web page's) is read from its numbers when it is read as a collection: the
+  // patterns its text holds, without writing the text and parsing it. Only in place of a text that is there.
+  if (holderMember == packed_json_list::kListMember && resources.Has(loadPath)) {
+    if (const auto packed = resources.Load(loadPath + std::string(packed_json_list::kResourceSuffix))) {
+      try {
+        if (output.FromPackedList(*packed)) return true;
+      } catch (const std::exception&) {
+        output.Reset();  // as an unreadable text does
+        return false;
+      }
+    }
+  }
   const auto text = FindResource(resources, loadPath, output);
   if (!text) return false;
   try {

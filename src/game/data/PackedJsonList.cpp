@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <utility>
 #include <vector>
 
+#include "game/data/GridListReader.hpp"
 #include "game/data/StoredForm.hpp"
 
 namespace Marrowen::packed_json_list {
@@ -122,7 +125,12 @@ std::optional<std::string> Pack(std::string_view text) {
   return packed;
 }
 
-std::string Unpack(std::string_view packed) {
+namespace {
+
+// Reads a packing: start(count, cells) once, then each(tiles, pushes) for every pattern in order, its tiles
+// first cell first. Throws StoredFormError for bytes that are not a packed list.
+template <typename Start, typename Each>
+void Decode(std::string_view packed, Start&& start, Each&& each) {
   if (packed.substr(0, kMagic.size()) != kMagic) Reader::Fail("does not start with its mark");
   Reader in(packed.substr(kMagic.size()));
   if (in.Byte() != kVersion) Reader::Fail("is of another version");
@@ -141,29 +149,62 @@ std::string Unpack(std::string_view packed) {
     number = static_cast<std::uint64_t>(previous);
   }
 
-  std::string text = "{\"datas\":[";
-  text.reserve(text.size() + count * static_cast<std::size_t>(32 + 2 * cells) + 2);
+  start(count, cells);
   std::vector<int> tiles(static_cast<std::size_t>(cells));
-  for (std::size_t p = 0; p < numbers.size(); ++p) {
-    std::uint64_t number = numbers[p];
+  for (std::uint64_t number : numbers) {
     for (int cell = cells - 1; cell >= 0; --cell) {
       tiles[static_cast<std::size_t>(cell)] = static_cast<int>(number % static_cast<std::uint64_t>(base));
       number /= static_cast<std::uint64_t>(base);
     }
     if (number != 0) Reader::Fail("has a pattern number with more cells than its patterns");
-    if (p > 0) text += ',';
-    text += "{\"gridTiles\":[";
-    for (int cell = 0; cell < cells; ++cell) {
-      if (cell > 0) text += ',';
-      AppendNumber(text, static_cast<std::uint64_t>(tiles[static_cast<std::size_t>(cell)]));
-    }
-    text += "],\"solvableSteps\":";
-    AppendNumber(text, in.Varint());
-    text += '}';
+    each(static_cast<const std::vector<int>&>(tiles), in.Varint());
   }
   if (!in.AtEnd()) Reader::Fail("has bytes after its last pattern");
+}
+
+}  // namespace
+
+std::string Unpack(std::string_view packed) {
+  std::string text = "{\"datas\":[";
+  bool first = true;
+  Decode(
+      packed,
+      [&](std::uint64_t count, int cells) {
+        text.reserve(text.size() + count * static_cast<std::size_t>(32 + 2 * cells) + 2);
+      },
+      [&](const std::vector<int>& tiles, std::uint64_t pushes) {
+        if (!first) text += ',';
+        first = false;
+        text += "{\"gridTiles\":[";
+        for (std::size_t cell = 0; cell < tiles.size(); ++cell) {
+          if (cell > 0) text += ',';
+          AppendNumber(text, static_cast<std::uint64_t>(tiles[cell]));
+        }
+        text += "],\"solvableSteps\":";
+        AppendNumber(text, pushes);
+        text += '}';
+      });
   text += "]}";
   return text;
+}
+
+GridList ReadGrids(std::string_view packed) {
+  GridList grids;
+  Decode(
+      packed,
+      [&](std::uint64_t count, int cells) {
+        if (count > 0) detail::CheckTileCount(static_cast<std::size_t>(cells));
+        grids.reserve(count);
+      },
+      [&](const std::vector<int>& tiles, std::uint64_t pushes) {
+        Grid::Tiles cells(tiles.size());
+        for (std::size_t cell = 0; cell < tiles.size(); ++cell) cells[cell] = detail::TileFromNumber(tiles[cell]);
+        Grid& grid = grids.emplace_back();
+        grid.SetGridTiles(std::move(cells));
+        constexpr auto kLargest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+        grid.SetSolvableSteps(detail::StepsFromNumber(static_cast<std::int64_t>(std::min(pushes, kLargest))));
+      });
+  return grids;
 }
 
 }  // namespace Marrowen::packed_json_list

@@ -8,6 +8,7 @@
 
 #include "game/data/BinaryForm.hpp"
 #include "game/data/BoundedDocument.hpp"
+#include "game/data/PackedJsonList.hpp"
 #include "game/data/StoredForm.hpp"
 
 namespace Marrowen::detail {
@@ -33,6 +34,9 @@ class ValueToLoad {
   virtual void FromBinary(std::string_view bytes) = 0;
   virtual bool HasXml() const = 0;
   virtual void FromXml(pugi::xml_node root) = 0;
+  // Sets the value from a packed pattern list (PackedJsonList.hpp); false, leaving it as it was, for a value
+  // that is not a list of patterns.
+  virtual bool FromPackedList(std::string_view packed) = 0;
   virtual void Reset() = 0;
 
  protected:
@@ -78,6 +82,14 @@ class LoadedValueOf final : public ValueToLoad {
   bool HasXml() const override { return StoredForm<T>::hasXml; }
   void FromXml(pugi::xml_node root) override {
     if constexpr (StoredForm<T>::hasXml) target_ = StoredForm<T>::FromXml(root);
+  }
+  bool FromPackedList(std::string_view packed) override {
+    if constexpr (std::is_same_v<T, GridList>) {
+      target_ = packed_json_list::ReadGrids(packed);
+      return true;
+    } else {
+      return false;
+    }
   }
   void Reset() override { target_.reset(); }
 

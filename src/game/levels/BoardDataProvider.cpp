@@ -51,12 +51,35 @@ void BoardDataProvider::OnStart() {
   const std::string suffix = SerializerTypeName(serializerType);
   try {
     serializeHelper->TryResourcesLoad(saveFileName2x2 + suffix, allSolvable2x2Grids);
-    serializeHelper->TryResourcesLoad(saveFileName3x3 + suffix, allSolvable3x3Grids);
   } catch (const engine::MissingReferenceError&) {
     engine::Log::Error("Null grids list!!! Check the load progress.");
   } catch (const std::exception& e) {
     engine::Log::Error("{0}", e.what());
   }
+  // A list that is not there is reported now, in order after the 2x2 one; reading it costs nothing then.
+  if (!GetEngine().GetResources().Has(saveFileName3x3 + suffix)) Load3x3List();
+}
+
+void BoardDataProvider::OnUpdate() {
+  if (tried3x3_ || IsDuplicate()) return;
+  if (++updates_ >= kLate3x3ListUpdate) Load3x3List();
+}
+
+void BoardDataProvider::Load3x3List() const {
+  if (tried3x3_ || !serializeHelper) return;
+  tried3x3_ = true;
+  try {
+    serializeHelper->TryResourcesLoad(saveFileName3x3 + SerializerTypeName(serializerType), allSolvable3x3Grids);
+  } catch (const engine::MissingReferenceError&) {
+    engine::Log::Error("Null grids list!!! Check the load progress.");
+  } catch (const std::exception& e) {
+    engine::Log::Error("{0}", e.what());
+  }
+}
+
+const std::optional<std::vector<Grid>>& BoardDataProvider::AllSolvable3x3Grids() const {
+  Load3x3List();
+  return allSolvable3x3Grids;
 }
 
 const Grid* BoardDataProvider::GetRandomGrid(const BoardLevel* boardLevel) {
@@ -67,7 +90,7 @@ const Grid* BoardDataProvider::GetRandomGrid(const BoardLevel* boardLevel) {
       list = &allSolvable2x2Grids;
       break;
     case 3:
-      list = &allSolvable3x3Grids;
+      list = &AllSolvable3x3Grids();
       break;
     default:
       throw std::invalid_argument("Unsupported grid size, only 2 and 3 are available for now.");

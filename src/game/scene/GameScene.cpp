@@ -86,14 +86,7 @@ void BuildServices(engine::Scene& scene, const GameSceneSources& sources) {
   sound.specialSfxSource = &AddAudioPlayer(soundNode, "SpecialEffects", config.sound.effectsVolume);
   const SynthClips& clips = sources.clips;
   sound.background = Slot(clips.music);
-  sound.clickSound = Slot(clips.click);
-  sound.gameOver = Slot(clips.gameOverFall);
-  sound.tick = Slot(clips.tick);
-  sound.rewarded = Slot(clips.rewardSparkle);
-  sound.unlock = Slot(clips.unlockFanfare);
-  sound.oneMoveSuccess = Slot(clips.pushThock);
-  sound.oneBoardClear = Slot(clips.boardClear);
-  sound.earnedCoin = Slot(clips.coinChime);
+  sound.SetEffectClips(clips);
 
   auto& provider = scene.CreateNode("Marrowen.BoardDataProvider").AddComponent<BoardDataProvider>();
   if (config.patternForm == "xml") {

@@ -10,8 +10,7 @@ namespace Marrowen {
 
 void LateMusic::OnUpdate() {
   if (delivered_) return;
-  // The first update comes before the first frame is drawn: the second one follows it.
-  if (++updates_ < 2) return;
+  if (++updates_ < startUpdate) return;
   if (!started_) {
     started_ = true;
     const int rate = sampleRate;

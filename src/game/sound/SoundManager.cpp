@@ -75,6 +75,21 @@ void SoundManager::SetMusicClip(engine::AudioClipPtr clip) {
   }
 }
 
+void SoundManager::SetEffectClips(const SynthClips& clips) {
+  const auto put = [](SoundSlot& slot, const engine::AudioClipPtr& clip) {
+    if (!slot) slot = std::make_shared<Sound>();
+    slot->clip = clip;
+  };
+  put(clickSound, clips.click);
+  put(gameOver, clips.gameOverFall);
+  put(tick, clips.tick);
+  put(rewarded, clips.rewardSparkle);
+  put(unlock, clips.unlockFanfare);
+  put(oneMoveSuccess, clips.pushThock);
+  put(oneBoardClear, clips.boardClear);
+  put(earnedCoin, clips.coinChime);
+}
+
 void SoundManager::StopMusic() {
   if (auto* source = bgmSource.Get()) source->Source().Stop();
   musicState_ = PlayingState::Stopped;

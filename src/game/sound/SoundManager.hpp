@@ -10,6 +10,7 @@
 #include "game/records/PreferenceKeys.hpp"
 #include "game/records/SoundSettings.hpp"
 #include "game/sound/Sound.hpp"
+#include "game/sound/SynthClips.hpp"
 
 namespace Marrowen {
 
@@ -42,6 +43,9 @@ class SoundManager : public engine::ComponentOf<SoundManager>, public SoundSetti
   void PlayMusic(const Sound& music, bool loop);
   // Puts the clip into the music slot (made later than the others); music meant to be playing starts with it.
   void SetMusicClip(engine::AudioClipPtr clip);
+  // Puts the effects' clips into their slots (made later than the slots where there is no thread for them); the
+  // slots stay the same records, so the counts of copies sounding are kept. The music's clip is not touched.
+  void SetEffectClips(const SynthClips& clips);
   void StopMusic();
   void PauseMusic();
   void ResumeMusic();

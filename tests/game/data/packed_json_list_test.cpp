@@ -2,8 +2,12 @@
 // else, and a damaged packing is refused rather than read.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "SampleLists.hpp"
 #include "engine/storage/Files.hpp"
+#include "engine/storage/Resources.hpp"
 #include "game/data/JsonCollectionHelper.hpp"
 #include "game/data/PackedJsonList.hpp"
 #include "game/puzzle/GridGenerator.hpp"
@@ -36,6 +40,7 @@ TEST(PackedJsonList, UnpacksToTheHelpersTextByteForByte) {
     const auto packed = packed_json_list::Pack(text);
     ASSERT_TRUE(packed.has_value()) << text.substr(0, 200);
     EXPECT_EQ(text, packed_json_list::Unpack(*packed));
+    EXPECT_EQ(list, packed_json_list::ReadGrids(*packed)) << "read from the numbers, the same patterns";
     if (list.size() > 1000) {
       EXPECT_LT(packed->size() * 20, text.size()) << "a large list packs to a few bytes each";
     }
@@ -92,6 +97,63 @@ TEST(PackedJsonList, ADamagedPackingIsRefused) {
       std::string("OPJL\x01\x01\x01\x04", 8) + std::string(10, '\xFF') + "\x01\x01",  // a number too long
   };
   for (const std::string& bytes : damaged) EXPECT_THROW(packed_json_list::Unpack(bytes), StoredFormError);
+  for (const std::string& bytes : damaged) EXPECT_THROW(packed_json_list::ReadGrids(bytes), StoredFormError);
+  for (std::size_t length = 0; length < packed.size(); ++length) {
+    EXPECT_THROW(packed_json_list::ReadGrids(packed.substr(0, length)), StoredFormError) << length;
+  }
+}
+
+// Reading the numbers refuses what reading the unpacked text as a collection refuses, and with it the load.
+TEST(PackedJsonList, ReadingTheNumbersRefusesWhatTheTextsReaderRefuses) {
+  const std::string texts[] = {
+      "{\"datas\":[{\"gridTiles\":[1,15,1,1],\"solvableSteps\":0}]}",          // a cell that is no side
+      "{\"datas\":[{\"gridTiles\":[1,2],\"solvableSteps\":0}]}",               // two cells: not n x n
+      "{\"datas\":[{\"gridTiles\":[1,2,3,4],\"solvableSteps\":2147483648}]}",  // pushes past 32 bits
+  };
+  for (const std::string& text : texts) {
+    const auto packed = packed_json_list::Pack(text);
+    ASSERT_TRUE(packed.has_value()) << text;
+    EXPECT_THROW(packed_json_list::ReadGrids(*packed), StoredFormError) << text;
+    engine::Resources resources;
+    resources.Add("list", text);
+    std::optional<GridList> read;
+    EXPECT_FALSE(JsonCollectionHelper(resources).TryResourcesLoad("list", read)) << text;
+    resources.Add("list.packed", *packed);
+    read = GridList{};
+    EXPECT_FALSE(JsonCollectionHelper(resources).TryResourcesLoad("list", read)) << text;
+    EXPECT_FALSE(read.has_value());
+  }
+}
+
+// A list registered with its packing is read from the packing as a collection (its text is never written
+// back), to the same patterns; anything else reads the text.
+TEST(PackedJsonList, TheCollectionHelperReadsAListFromItsPacking) {
+  const GridList list = GridGenerator::GenerateAllSolvableGrids(3);
+  const std::string text = SavedJsonCollectionText(list);
+  const std::string packed = *packed_json_list::Pack(text);  // registered as static: it outlives the resources
+  engine::Resources resources;
+  int unpacked = 0;
+  resources.AddMade("3x3json", [&] {
+    ++unpacked;
+    return text;
+  });
+  resources.AddStatic("3x3json.packed", packed);
+  std::optional<GridList> read;
+  ASSERT_TRUE(JsonCollectionHelper(resources).TryResourcesLoad("3x3json", read));
+  EXPECT_EQ(list, read);
+  EXPECT_EQ(0, unpacked);
+
+  resources.Remove("3x3json.packed");
+  read.reset();
+  ASSERT_TRUE(JsonCollectionHelper(resources).TryResourcesLoad("3x3json", read));
+  EXPECT_EQ(list, read);
+  EXPECT_EQ(1, unpacked);
+
+  // A packing without its list is no list.
+  resources.AddStatic("3x3json.packed", packed);
+  resources.Remove("3x3json");
+  EXPECT_FALSE(JsonCollectionHelper(resources).TryResourcesLoad("3x3json", read));
+  EXPECT_FALSE(read.has_value());
 }
 
 }  // namespace

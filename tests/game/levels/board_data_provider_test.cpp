@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <string>
+
 #include "engine/core/Log.hpp"
 #include "engine/runtime/Engine.hpp"
 #include "game/data/PackedPatternLists.hpp"
@@ -74,6 +76,40 @@ TEST_F(BoardDataProviderTest, DealsFromTheListsItOwnsAndKeepsThemAcrossReloads) 
   EXPECT_EQ(&provider, BoardDataProvider::Instance());
   EXPECT_EQ(list, &*provider.AllSolvable3x3Grids());
   EXPECT_TRUE(capture.Lines().empty());
+}
+
+// The 3x3 list is read a few frames after the first one, or at once when a 3x3 board is dealt before then, and
+// only once either way; the 2x2 list is there from the start.
+TEST_F(BoardDataProviderTest, Reads3x3ListAfterTheFirstFramesOrWhenFirstDealt) {
+  const std::string text(*resources.Load("3x3json"));
+  // The read is counted at the text's making: the web build's packing, read instead of the text, is left out.
+  resources.Remove("3x3json.packed");
+  for (const bool dealtEarly : {false, true}) {
+    SCOPED_TRACE(dealtEarly ? "dealt in the first frame" : "left to be read late");
+    int reads = 0;
+    resources.AddMade("3x3json", [&reads, &text] {
+      ++reads;
+      return text;
+    });
+    BoardDataProvider& provider = Load(Form::json);  // the first update
+    EXPECT_TRUE(provider.AllSolvable2x2Grids());
+    EXPECT_EQ(0, reads);
+    BoardLevel large("large", 10, 3, 1);
+    if (dealtEarly) {
+      ASSERT_NE(nullptr, provider.GetRandomGrid(&large));
+      EXPECT_EQ(1, reads);
+    }
+    platform.RunFrames(BoardDataProvider::kLate3x3ListUpdate - 2);
+    EXPECT_EQ(dealtEarly ? 1 : 0, reads);
+    platform.RunFrame();
+    EXPECT_EQ(1, reads);
+    EXPECT_EQ(9u, provider.GetRandomGrid(&large)->GridTiles()->size());
+    EXPECT_EQ(16180u, provider.AllSolvable3x3Grids()->size());
+    EXPECT_EQ(1, reads);
+    // A fresh provider for the next case.
+    engine.GetScene().Destroy(provider.GetNode());
+    platform.RunFrame();
+  }
 }
 
 TEST_F(BoardDataProviderTest, AbsentLevelDealsNothingAndUnsupportedSizesFail) {

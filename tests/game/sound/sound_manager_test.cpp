@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <future>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioPlayer.hpp"
 #include "engine/runtime/Engine.hpp"
+#include "game/sound/LateEffects.hpp"
 #include "game/sound/LateMusic.hpp"
 #include "game/sound/SoundManager.hpp"
 #include "game/sound/SynthClips.hpp"
@@ -342,6 +345,50 @@ class LateMusicTest : public SoundManagerTest, public ::testing::WithParamInterf
 
 TEST_P(LateMusicTest, StartsWhereMusicWasMeantToPlayAndIsOnlyKeptWhereNot) { Run(); }
 INSTANTIATE_TEST_SUITE_P(MusicMeantToPlay, LateMusicTest, ::testing::Bool());
+
+// The effects made after the first frame (where no thread could make them at start): an effect asked for
+// before then plays nothing; afterwards every effect slot, the same record as before, holds its clip, and so do
+// the clips a reloaded scene is built from, whose music is left as it was.
+TEST_F(SoundManagerTest, LateEffectsFillEveryEffectSlotAfterTheFirstFrame) {
+  LoadGame();
+  const SoundSlot click = manager().clickSound;
+  click->clip = nullptr;  // still to be made
+  auto clips = std::make_shared<SynthClips>();
+  const engine::AudioClipPtr music = Constant(1.0f);
+  clips->music = music;
+  LateEffects& late = engine.GetScene().CreateNode("LateEffects").AddComponent<LateEffects>();
+  late.Take(std::async(std::launch::deferred, [] { return MakeDefaultClips(kMixRate, false); }), clips);
+
+  manager().PlaySound(click);
+  EXPECT_EQ(0, effects().OneShotCount()) << "an effect without its clip plays nothing";
+  platform.RunFrame();
+  EXPECT_FALSE(late.Delivered()) << "nothing is made in the frame before the first is shown";
+  platform.RunFrame();
+  ASSERT_TRUE(late.Delivered());
+
+  const struct {
+    SoundSlot SoundManager::*slot;
+    SynthSound sound;
+  } slots[] = {
+      {&SoundManager::clickSound, SynthSound::Click},         {&SoundManager::tick, SynthSound::Tick},
+      {&SoundManager::earnedCoin, SynthSound::CoinChime},     {&SoundManager::oneMoveSuccess, SynthSound::PushThock},
+      {&SoundManager::oneBoardClear, SynthSound::BoardClear}, {&SoundManager::unlock, SynthSound::UnlockFanfare},
+      {&SoundManager::rewarded, SynthSound::RewardSparkle},   {&SoundManager::gameOver, SynthSound::GameOverFall}};
+  for (const auto& [slot, sound] : slots) {
+    const SoundSlot& filled = manager().*slot;
+    ASSERT_TRUE(filled && filled->clip) << SynthSoundName(sound);
+    EXPECT_EQ(filled->clip->Name(), SynthSoundName(sound));
+    EXPECT_EQ(filled->clip, clips->Get(sound)) << SynthSoundName(sound);
+  }
+  EXPECT_EQ(manager().clickSound, click) << "the slot stays the same record";
+  EXPECT_EQ(clips->music, music);
+  EXPECT_EQ(manager().background->clip->Length(), 4.0f) << "the music's slot is not touched";
+
+  manager().PlaySound(click);
+  EXPECT_EQ(1, effects().OneShotCount());
+  late.FinishNow();  // nothing more to hand over
+  EXPECT_EQ(manager().clickSound->clip, clips->click);
+}
 
 }  // namespace
 }  // namespace Marrowen
