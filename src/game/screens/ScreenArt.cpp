@@ -121,8 +121,10 @@ class Painter {
     }
   }
 
-  std::shared_ptr<engine::Bitmap> Done() {
-    BleedColour();
+  // The picture as bytes; `bleed` false for a picture of the clear pixels' own white, whose edges have nothing
+  // to spread.
+  std::shared_ptr<engine::Bitmap> Done(bool bleed = true) {
+    if (bleed) BleedColour();
     auto bitmap = std::make_shared<engine::Bitmap>();
     bitmap->width = bitmap->height = size_;
     bitmap->format = engine::PixelFormat::RGBA8;
@@ -226,7 +228,7 @@ const engine::Color kWhite{1, 1, 1, 1};
 std::shared_ptr<engine::Bitmap> Icon(int size, const std::function<float(P)>& shape) {
   Painter painter(size);
   painter.Fill(shape, kWhite);
-  return painter.Done();
+  return painter.Done(false);
 }
 
 float TrophyShape(P p) {
