@@ -17,8 +17,10 @@
 namespace Marrowen {
 
 namespace {
-constexpr int kMaxFinishingFrames = 10;  // frames to wait for the last reads before encoding without them
-}
+constexpr int kMaxFinishingFrames = 10;
+constexpr std::size_t kMaxWaiting = 4;  // arrived frames not yet in the ring, at most  // frames to wait for the last
+                                        // reads before encoding without them
+}  // namespace
 
 // The encoder and what the frame loop reads of it. On a thread the worker alone steps the encoder until done
 // (or cancelled) and publishes `done` last; the frame loop reads the bytes only after seeing it.
@@ -82,6 +84,7 @@ void ClipRecorder::StartRecording() {
   clip_.reset();
   job_.reset();
   arrived_.clear();
+  waiting_.clear();
   state_ = ClipState::None;
   if (!Allowed()) return;
   const engine::Vec2 screen = GetEngine().ScreenSize();
@@ -112,19 +115,26 @@ void ClipRecorder::Record() {
   engine.Device().StartCameraRead(*camera, ring_.Width(), ring_.Height());
 }
 
-void ClipRecorder::Collect() {
+void ClipRecorder::Collect(bool all) {
   arrived_.clear();
   GetEngine().Device().TakeCameraReads(arrived_);
-  for (const engine::Bitmap& frame : arrived_) ring_.Push(frame);
+  for (engine::Bitmap& frame : arrived_) waiting_.push_back(std::move(frame));
   arrived_.clear();
+  // Reads may arrive several at once (a device that reads them together): one a frame goes into the ring, so
+  // that no frame converts them all, unless more wait than one such batch; all of them once the game is over.
+  for (int pushed = 0; !waiting_.empty() && (all || pushed < 1 || waiting_.size() > kMaxWaiting); ++pushed) {
+    ring_.Push(waiting_.front());
+    waiting_.pop_front();
+  }
 }
 
 void ClipRecorder::OnUpdate() {
   switch (state_) {
     case ClipState::Recording: {
-      Collect();
+      Collect(false);
       if (!Allowed()) {
         state_ = ClipState::None;
+        waiting_.clear();
         ring_.Clear();
         break;
       }
@@ -141,7 +151,7 @@ void ClipRecorder::OnUpdate() {
       // Nothing more is recorded: the reads a device holds back to take several at once go now (each frame,
       // as the frame of the death is copied when the window draws it).
       GetEngine().Device().FlushCameraReads();
-      Collect();
+      Collect(true);
       if (GetEngine().Device().CameraReadsInFlight() == 0 || ++finishingFrames_ >= kMaxFinishingFrames) {
         StartEncoding();
       }

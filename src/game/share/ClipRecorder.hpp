@@ -8,6 +8,7 @@
 // of at most `sliceMilliseconds` per frame. A game that ended before `minimumSeconds` of recording leaves no
 // clip. One shared instance, kept across scene loads (a duplicate removes its node at the end of the frame).
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -72,7 +73,8 @@ class ClipRecorder : public engine::ComponentOf<ClipRecorder> {
   bool Allowed() const;
   void StartRecording();
   void Record();
-  void Collect();
+  // Takes the reads that have arrived into the ring; `all` of them, or one a frame.
+  void Collect(bool all);
   void StartEncoding();
   void StopEncoding();
 
@@ -84,6 +86,7 @@ class ClipRecorder : public engine::ComponentOf<ClipRecorder> {
   std::shared_ptr<Job> job_;
   std::thread worker_;
   std::vector<engine::Bitmap> arrived_;
+  std::deque<engine::Bitmap> waiting_;
   engine::Subscription playerDied_;
   engine::Subscription gameStateChanged_;
 };

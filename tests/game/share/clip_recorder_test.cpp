@@ -145,7 +145,16 @@ TEST_F(ClipRecorderTest, TheRingKeepsExactlyTheLastFourSecondsEndingOnTheDeath) 
 
 TEST_F(ClipRecorderTest, ReadsHeldBackInBatchesStillEndTheClipOnTheDeath) {
   reader.batch = 4;
-  Play(10);
+  Play(1);
+  // A batch arrives at once but goes into the ring a frame at a time.
+  std::size_t held = recorder->Ring().Count();
+  for (int frame = 0; frame < 60; ++frame) {
+    Frames(1);
+    EXPECT_LE(recorder->Ring().Count(), held + 1) << "frame " << frame;
+    held = recorder->Ring().Count();
+  }
+  EXPECT_GT(held, 12u);
+  Frames(7 * 30);
   PlayerController::PlayerDied.Raise();
   const int deathRead = reader.Started() - 1;
   Frames(4);  // the held reads are flushed, arrive, and the encoding starts
