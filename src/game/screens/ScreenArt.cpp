@@ -121,10 +121,10 @@ class Painter {
     }
   }
 
-  // The picture as bytes; `bleed` false for a picture of the clear pixels' own white, whose edges have nothing
-  // to spread.
-  std::shared_ptr<engine::Bitmap> Done(bool bleed = true) {
-    if (bleed) BleedColour();
+  // The picture as bytes. `white`: it was painted in the clear pixels' own white only, so its edges have no
+  // colour to spread and every pixel is white (to within a rounding of the blend), but for its coverage.
+  std::shared_ptr<engine::Bitmap> Done(bool white = false) {
+    if (!white) BleedColour();
     auto bitmap = std::make_shared<engine::Bitmap>();
     bitmap->width = bitmap->height = size_;
     bitmap->format = engine::PixelFormat::RGBA8;
@@ -133,10 +133,15 @@ class Painter {
     auto byte = [](float v) { return static_cast<std::uint8_t>(static_cast<double>(Clamp01(v) * 255) + 0.5); };
     for (std::size_t i = 0; i < pixels_.size(); ++i) {
       const Rgba& p = pixels_[i];
-      bitmap->pixels[i * 4 + 0] = byte(p.r);
-      bitmap->pixels[i * 4 + 1] = byte(p.g);
-      bitmap->pixels[i * 4 + 2] = byte(p.b);
-      bitmap->pixels[i * 4 + 3] = byte(p.a);
+      std::uint8_t* out = &bitmap->pixels[i * 4];
+      if (white) {
+        out[0] = out[1] = out[2] = 255;
+      } else {
+        out[0] = byte(p.r);
+        out[1] = byte(p.g);
+        out[2] = byte(p.b);
+      }
+      out[3] = byte(p.a);
     }
     return bitmap;
   }
@@ -228,7 +233,7 @@ const engine::Color kWhite{1, 1, 1, 1};
 std::shared_ptr<engine::Bitmap> Icon(int size, const std::function<float(P)>& shape) {
   Painter painter(size);
   painter.Fill(shape, kWhite);
-  return painter.Done(false);
+  return painter.Done(/*white=*/true);
 }
 
 float TrophyShape(P p) {
