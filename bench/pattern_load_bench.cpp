@@ -36,7 +36,8 @@ void BM_Load3x3Xml(benchmark::State& state) { LoadPacked3x3<Marrowen::XmlHelper>
 void BM_Load3x3Binary(benchmark::State& state) { LoadPacked3x3<Marrowen::BinaryHelper>(state, "3x3binary"); }
 
 // The web page's way: the list packed (PackedJsonList.hpp) and read from its numbers, and the text it unpacks to.
-void BM_Read3x3PackedJson(benchmark::State& state) {
+template <typename Work>
+void OnPacked3x3Json(benchmark::State& state, Work work) {
   engine::Resources resources;
   Marrowen::RegisterPackedPatternLists(resources);
   const auto packed = Marrowen::packed_json_list::Pack(*resources.Load("3x3json"));
@@ -44,19 +45,14 @@ void BM_Read3x3PackedJson(benchmark::State& state) {
     state.SkipWithError("the list did not pack");
     return;
   }
-  for (auto _ : state) benchmark::DoNotOptimize(Marrowen::packed_json_list::ReadGrids(*packed).data());
+  for (auto _ : state) benchmark::DoNotOptimize(work(*packed).data());
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * packed->size()));
 }
+void BM_Read3x3PackedJson(benchmark::State& state) {
+  OnPacked3x3Json(state, [](const auto& packed) { return Marrowen::packed_json_list::ReadGrids(packed); });
+}
 void BM_Unpack3x3Json(benchmark::State& state) {
-  engine::Resources resources;
-  Marrowen::RegisterPackedPatternLists(resources);
-  const auto packed = Marrowen::packed_json_list::Pack(*resources.Load("3x3json"));
-  if (!packed) {
-    state.SkipWithError("the list did not pack");
-    return;
-  }
-  for (auto _ : state) benchmark::DoNotOptimize(Marrowen::packed_json_list::Unpack(*packed).data());
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * packed->size()));
+  OnPacked3x3Json(state, [](const auto& packed) { return Marrowen::packed_json_list::Unpack(packed); });
 }
 
 BENCHMARK(BM_Load3x3Json)->Unit(benchmark::kMillisecond);
