@@ -123,11 +123,24 @@ void Font::DecodeAtlas() const {
   atlas->format = PixelFormat::R8;
   atlas->pixels.assign(reinterpret_cast<const std::uint8_t*>(storedPixels_.data()),
                        reinterpret_cast<const std::uint8_t*>(storedPixels_.data()) + storedPixels_.size());
-  // Rows after the first are stored as differences from the row above.
+  // Rows after the first are stored as differences from the row above. Added eight bytes at a time, each byte
+  // modulo 256 on its own (the low seven bits summed, the top bit set by the two top bits and the carry into
+  // it): a word of a row needs only the row above, done before it once rows are eight bytes or more.
   const auto width = static_cast<std::size_t>(atlasWidth_);
-  for (std::size_t i = width; i < atlas->pixels.size(); ++i) {
-    atlas->pixels[i] = static_cast<std::uint8_t>(atlas->pixels[i] + atlas->pixels[i - width]);
+  std::uint8_t* const pixels = atlas->pixels.data();
+  const std::size_t end = atlas->pixels.size();
+  std::size_t i = width;
+  if (width >= sizeof(std::uint64_t)) {
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+    for (; i + sizeof(std::uint64_t) <= end; i += sizeof(std::uint64_t)) {
+      std::uint64_t here = 0, above = 0;
+      std::memcpy(&here, pixels + i, sizeof here);
+      std::memcpy(&above, pixels + i - width, sizeof above);
+      const std::uint64_t sum = ((here & ~kHigh) + (above & ~kHigh)) ^ ((here ^ above) & kHigh);
+      std::memcpy(pixels + i, &sum, sizeof sum);
+    }
   }
+  for (; i < end; ++i) pixels[i] = static_cast<std::uint8_t>(pixels[i] + pixels[i - width]);
   atlas_ = std::move(atlas);
 }
 

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Color.hpp"
@@ -95,29 +96,28 @@ struct Rgba {
 
 class Painter {
  public:
-  explicit Painter(int size) : size_(size), pixels_(static_cast<std::size_t>(size) * size) {}
+  Painter(int size, Asking asking) : size_(size), asking_(asking), pixels_(static_cast<std::size_t>(size) * size) {}
 
   // Lays `colour` over the picture where the distance function is negative, antialiased over a pixel.
   void Fill(const std::function<float(P)>& shape, engine::Color colour) {
     Shade(shape, [colour](P) { return colour; });
   }
   // The same with a colour per point (gradients, shading). Every shape's distance grows by at most the
-  // distance moved (the shapes are true distances, or unions and cuts of them), so a block of pixels whose
-  // middle lies further from the shape than the block's half-diagonal and a pixel is left out whole: none of
-  // its pixels would be covered.
+  // distance moved (the shapes are true distances, or unions and cuts of them), so a square of pixels whose
+  // middle lies further from the shape's edge than the square's half-diagonal and a pixel is all on one side:
+  // outside, none of its pixels is covered and it is left out; inside, every one is covered whole and takes
+  // the colour without the shape being asked again. Squares across the edge are split down to a few pixels,
+  // which are each asked: the shape is asked near its edges only.
   void Shade(const std::function<float(P)>& shape, const std::function<engine::Color(P)>& colourAt) {
     const float pixel = 2.0f / static_cast<float>(size_);
-    const float reach = kBlock * 0.5f * pixel * 1.4143f + 1.5f * pixel;
-    for (int top = 0; top < size_; top += kBlock) {
-      for (int left = 0; left < size_; left += kBlock) {
-        const int bottom = std::min(top + kBlock, size_), right = std::min(left + kBlock, size_);
-        const P middle{static_cast<float>(left + right) * 0.5f * pixel - 1.0f,
-                       static_cast<float>(top + bottom) * 0.5f * pixel - 1.0f};
-        if (shape(middle) > reach) continue;
-        for (int row = top; row < bottom; ++row) {
-          for (int column = left; column < right; ++column) ShadePixel(shape, colourAt, row, column, pixel);
-        }
+    if (asking_ == Asking::EveryPixel) {
+      for (int row = 0; row < size_; ++row) {
+        for (int column = 0; column < size_; ++column) ShadePixel(shape, colourAt, row, column, pixel);
       }
+      return;
+    }
+    for (int top = 0; top < size_; top += kBlock) {
+      for (int left = 0; left < size_; left += kBlock) ShadeSquare(shape, colourAt, top, left, kBlock, pixel);
     }
   }
 
@@ -147,14 +147,52 @@ class Painter {
   }
 
  private:
-  static constexpr int kBlock = 8;
+  static constexpr int kBlock = 32;  // the squares first asked about
+  static constexpr int kLeaf = 4;    // squares this small across an edge are asked pixel by pixel
+
+  void ShadeSquare(const std::function<float(P)>& shape, const std::function<engine::Color(P)>& colourAt, int top,
+                   int left, int extent, float pixel) {
+    if (top >= size_ || left >= size_) return;
+    const int bottom = std::min(top + extent, size_), right = std::min(left + extent, size_);
+    const P middle{static_cast<float>(left + right) * 0.5f * pixel - 1.0f,
+                   static_cast<float>(top + bottom) * 0.5f * pixel - 1.0f};
+    // A pixel is untouched from half a pixel outside the edge and covered whole from half a pixel inside; a
+    // pixel more leaves room for rounding.
+    const float reach = static_cast<float>(std::max(bottom - top, right - left)) * 0.5f * pixel * 1.4143f + pixel;
+    const float distance = shape(middle);
+    if (distance > reach) return;
+    if (distance < -reach) {
+      for (int row = top; row < bottom; ++row) {
+        for (int column = left; column < right; ++column) Blend(colourAt, row, column, pixel, 1.0f);
+      }
+      return;
+    }
+    if (extent > kLeaf) {
+      const int half = extent / 2;
+      ShadeSquare(shape, colourAt, top, left, half, pixel);
+      ShadeSquare(shape, colourAt, top, left + half, half, pixel);
+      ShadeSquare(shape, colourAt, top + half, left, half, pixel);
+      ShadeSquare(shape, colourAt, top + half, left + half, half, pixel);
+      return;
+    }
+    for (int row = top; row < bottom; ++row) {
+      for (int column = left; column < right; ++column) ShadePixel(shape, colourAt, row, column, pixel);
+    }
+  }
 
   void ShadePixel(const std::function<float(P)>& shape, const std::function<engine::Color(P)>& colourAt, int row,
                   int column, float pixel) {
-    const P p{(static_cast<float>(column) + 0.5f) * pixel - 1.0f, (static_cast<float>(row) + 0.5f) * pixel - 1.0f};
-    const float coverage = Clamp01(0.5f - shape(p) / pixel);
-    if (coverage <= 0) return;
-    const engine::Color c = colourAt(p);
+    const float coverage = Clamp01(0.5f - shape(PixelMiddle(row, column, pixel)) / pixel);
+    if (coverage > 0) Blend(colourAt, row, column, pixel, coverage);
+  }
+
+  static P PixelMiddle(int row, int column, float pixel) {
+    return {(static_cast<float>(column) + 0.5f) * pixel - 1.0f, (static_cast<float>(row) + 0.5f) * pixel - 1.0f};
+  }
+
+  // Lays the colour at the pixel's middle over it, `coverage` of it.
+  void Blend(const std::function<engine::Color(P)>& colourAt, int row, int column, float pixel, float coverage) {
+    const engine::Color c = colourAt(PixelMiddle(row, column, pixel));
     Rgba& dst = pixels_[static_cast<std::size_t>(row) * size_ + column];
     const float srcA = c.a * coverage;
     const float outA = srcA + dst.a * (1 - srcA);
@@ -219,6 +257,7 @@ class Painter {
   }
 
   int size_;
+  Asking asking_;
   std::vector<Rgba> pixels_;
 };
 
@@ -230,8 +269,7 @@ engine::Color Hex(unsigned rgb, float alpha = 1) {
 const engine::Color kWhite{1, 1, 1, 1};
 
 // A white picture of one shape.
-std::shared_ptr<engine::Bitmap> Icon(int size, const std::function<float(P)>& shape) {
-  Painter painter(size);
+std::shared_ptr<engine::Bitmap> Icon(Painter painter, const std::function<float(P)>& shape) {
   painter.Fill(shape, kWhite);
   return painter.Done(/*white=*/true);
 }
@@ -374,14 +412,12 @@ void PaintCoin(Painter& painter, float cx, float cy, float r) {
                {shine.r, shine.g, shine.b, 0.85f});
 }
 
-std::shared_ptr<engine::Bitmap> CoinPicture(int size) {
-  Painter painter(size);
+std::shared_ptr<engine::Bitmap> CoinPicture(Painter painter) {
   PaintCoin(painter, 0, 0, 0.94f);
   return painter.Done();
 }
 
-std::shared_ptr<engine::Bitmap> CoinPilePicture(int size) {
-  Painter painter(size);
+std::shared_ptr<engine::Bitmap> CoinPilePicture(Painter painter) {
   PaintCoin(painter, -0.42f, 0.32f, 0.54f);
   PaintCoin(painter, 0.42f, 0.32f, 0.54f);
   PaintCoin(painter, 0, -0.3f, 0.6f);
@@ -389,8 +425,7 @@ std::shared_ptr<engine::Bitmap> CoinPilePicture(int size) {
 }
 
 // A red gift box with a gold ribbon and bow.
-std::shared_ptr<engine::Bitmap> GiftPicture(int size) {
-  Painter painter(size);
+std::shared_ptr<engine::Bitmap> GiftPicture(Painter painter) {
   const engine::Color box = Hex(0xE5484D), boxDark = Hex(0xC7363B), lid = Hex(0xF0605F), gold = Hex(0xF5C518),
                       goldDark = Hex(0xD9A90C);
   // The bow's loops behind the lid.
@@ -417,8 +452,7 @@ std::shared_ptr<engine::Bitmap> GiftPicture(int size) {
 }
 
 // Soft rays from the centre, fading outwards, over a glow.
-std::shared_ptr<engine::Bitmap> SunburstPicture(int size) {
-  Painter painter(size);
+std::shared_ptr<engine::Bitmap> SunburstPicture(Painter painter) {
   constexpr int kRays = 12;
   painter.Shade([](P p) { return Circle(p, 0, 0, 0.99f); },
                 [](P p) {
@@ -429,7 +463,7 @@ std::shared_ptr<engine::Bitmap> SunburstPicture(int size) {
                   const float glow = 0.5f * Clamp01(1.0f - r / 0.55f);
                   return engine::Color{1, 1, 1, Clamp01(edge * edge * (3 - 2 * edge) * fade * 1.1f + glow * glow)};
                 });
-  return painter.Done();
+  return painter.Done(/*white=*/true);
 }
 
 struct Entry {
@@ -445,35 +479,36 @@ const Entry kPictures[] = {
 
 }  // namespace
 
-std::shared_ptr<engine::Bitmap> Make(const char* name, int size) {
+std::shared_ptr<engine::Bitmap> Make(const char* name, int size, Asking asking) {
   const std::string_view n = name;
-  if (n == kTrophy) return Icon(size, TrophyShape);
-  if (n == kGear) return Icon(size, GearShape);
-  if (n == kSoundOn) return Icon(size, SpeakerOnShape);
-  if (n == kSoundOff) return Icon(size, SpeakerOffShape);
-  if (n == kMusicOn) return Icon(size, NoteShape);
-  if (n == kMusicOff) return Icon(size, NoteOffShape);
-  if (n == kCharacter) return Icon(size, CharacterShape);
-  if (n == kBag) return Icon(size, BagShape);
-  if (n == kGiftIcon) return Icon(size, GiftIconShape);
-  if (n == kShare) return Icon(size, ShareShape);
-  if (n == kPlay) return Icon(size, PlayShape);
-  if (n == kRestart) return Icon(size, RestartShape);
-  if (n == kClose) return Icon(size, CloseShape);
+  Painter painter(size, asking);
+  if (n == kTrophy) return Icon(std::move(painter), TrophyShape);
+  if (n == kGear) return Icon(std::move(painter), GearShape);
+  if (n == kSoundOn) return Icon(std::move(painter), SpeakerOnShape);
+  if (n == kSoundOff) return Icon(std::move(painter), SpeakerOffShape);
+  if (n == kMusicOn) return Icon(std::move(painter), NoteShape);
+  if (n == kMusicOff) return Icon(std::move(painter), NoteOffShape);
+  if (n == kCharacter) return Icon(std::move(painter), CharacterShape);
+  if (n == kBag) return Icon(std::move(painter), BagShape);
+  if (n == kGiftIcon) return Icon(std::move(painter), GiftIconShape);
+  if (n == kShare) return Icon(std::move(painter), ShareShape);
+  if (n == kPlay) return Icon(std::move(painter), PlayShape);
+  if (n == kRestart) return Icon(std::move(painter), RestartShape);
+  if (n == kClose) return Icon(std::move(painter), CloseShape);
   if (n == kStar) {
     const std::vector<P> star = Star(0, 0.06f, 0.86f, 0.4f);
-    return Icon(size, [&star](P p) { return Polygon(p, star) - 0.06f; });
+    return Icon(std::move(painter), [&star](P p) { return Polygon(p, star) - 0.06f; });
   }
-  if (n == kGlobe) return Icon(size, GlobeShape);
-  if (n == kHeart) return Icon(size, HeartShape);
+  if (n == kGlobe) return Icon(std::move(painter), GlobeShape);
+  if (n == kHeart) return Icon(std::move(painter), HeartShape);
   for (int turns = 0; turns < 4; ++turns) {
     const char* arrows[] = {kArrowUp, kArrowRight, kArrowDown, kArrowLeft};
-    if (n == arrows[turns]) return Icon(size, [turns](P p) { return ArrowShape(p, turns); });
+    if (n == arrows[turns]) return Icon(std::move(painter), [turns](P p) { return ArrowShape(p, turns); });
   }
-  if (n == kCoin) return CoinPicture(size);
-  if (n == kCoinPile) return CoinPilePicture(size);
-  if (n == kGift) return GiftPicture(size);
-  if (n == kSunburst) return SunburstPicture(size);
+  if (n == kCoin) return CoinPicture(std::move(painter));
+  if (n == kCoinPile) return CoinPilePicture(std::move(painter));
+  if (n == kGift) return GiftPicture(std::move(painter));
+  if (n == kSunburst) return SunburstPicture(std::move(painter));
   return nullptr;
 }
 

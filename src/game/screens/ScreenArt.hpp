@@ -41,8 +41,13 @@ inline constexpr const char* kCoinPile = "screens.coin-pile";
 // White rays fading outwards, tinted.
 inline constexpr const char* kSunburst = "screens.sunburst";
 
+// How a picture's shapes are asked for their distances: near their edges only (the squares of pixels that lie
+// wholly inside or outside a shape are told by one distance), or at every pixel, which gives the same picture
+// slowly.
+enum class Asking { NearEdges, EveryPixel };
+
 // The picture of one of the names above, at `size` × `size` pixels (null for an unknown name).
-std::shared_ptr<engine::Bitmap> Make(const char* name, int size);
+std::shared_ptr<engine::Bitmap> Make(const char* name, int size, Asking asking = Asking::NearEdges);
 
 // Adds every picture to the registry under its name (once per run).
 void Register(engine::TextureRegistry& textures);
