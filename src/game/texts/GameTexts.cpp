@@ -34,7 +34,13 @@ std::map<std::string, LocalText, std::less<>> GameTexts::Parse(std::string_view 
 }
 
 std::map<std::string, LocalText, std::less<>>& GameTexts::Table() {
-  static std::map<std::string, LocalText, std::less<>> table = Parse(Packed());
+  static std::map<std::string, LocalText, std::less<>> table = [] {
+    std::map<std::string, LocalText, std::less<>> built;
+    for (const Entry& entry : Built()) {
+      built.emplace(std::string(entry.key), LocalText{std::string(entry.chinese), std::string(entry.english)});
+    }
+    return built;
+  }();
   return table;
 }
 

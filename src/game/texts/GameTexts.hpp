@@ -3,10 +3,11 @@
 // read by the font bake, so the atlas holds exactly these characters and those of the authored settings).
 // Each entry is a key ("gameOver.title") with its Chinese ("zh") and English ("en") text.
 //
-// The table is read on the first lookup. A key the table does not hold answers its own name in both
-// languages (so a slip shows on screen instead of an empty label), is logged once as an error and is kept in
+// The table is made from the built-in entries on the first lookup. A key the table does not hold answers its own name
+// in both languages (so a slip shows on screen instead of an empty label), is logged once as an error and is kept in
 // Missing(), which the tests check after building every screen.
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +31,11 @@ class GameTexts {
   // std::runtime_error naming the key when an entry is not so.
   static std::map<std::string, LocalText, std::less<>> Parse(std::string_view jsonText);
 
-  // The packed text of assets/texts.json.
-  static std::string_view Packed();
+  // The entries of assets/texts.json as the build read them, in the file's order.
+  struct Entry {
+    std::string_view key, chinese, english;
+  };
+  static std::span<const Entry> Built();
 
  private:
   static std::map<std::string, LocalText, std::less<>>& Table();

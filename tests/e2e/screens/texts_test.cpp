@@ -2,6 +2,8 @@
 // the screens ask for while they are built and used is in it.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -43,10 +45,26 @@ TEST(Texts, ATableEntryNeedsBothLanguages) {
   EXPECT_THROW(GameTexts::Parse("{"), std::runtime_error);
 }
 
+// The entries built in are the authored file's, read as the game would read the file itself.
+TEST(Texts, TheBuiltInTableIsTheAuthoredFile) {
+  std::ifstream file(ORBUL_TEXTS_JSON, std::ios::binary);
+  ASSERT_TRUE(file) << ORBUL_TEXTS_JSON;
+  const std::string json((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const auto authored = GameTexts::Parse(json);
+  ASSERT_EQ(authored.size(), GameTexts::Built().size());
+  for (const GameTexts::Entry& entry : GameTexts::Built()) {
+    SCOPED_TRACE(std::string(entry.key));
+    const auto found = authored.find(entry.key);
+    ASSERT_NE(authored.end(), found);
+    EXPECT_EQ(found->second.chinese, entry.chinese);
+    EXPECT_EQ(found->second.english, entry.english);
+    EXPECT_EQ(found->second.english, Tr(entry.key).english);
+  }
+}
+
 // The game's own table reads, and building the screens in either language, switching every layout and
 // opening every panel asks for no key it lacks.
 TEST(Texts, TheScreensAskOnlyForKeysOfTheTable) {
-  ASSERT_NO_THROW(GameTexts::Parse(GameTexts::Packed()));
   ASSERT_GT(GameTexts::Keys().size(), 50u);
   for (const Language language : {Language::Chinese, Language::English}) {
     ScreensSession game(language);
