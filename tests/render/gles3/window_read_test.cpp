@@ -77,7 +77,8 @@ TEST_F(WindowReadTest, ShowTheViewsWithoutTheUiAndCostTheWindowNoDraw) {
     float scale;
     int samples;
   };
-  for (const ViewsDrawn& views : {ViewsDrawn{"window", 1.0f, 0}, ViewsDrawn{"offscreen", 0.5f, 4}}) {
+  for (const ViewsDrawn& views :
+       {ViewsDrawn{"window", 1.0f, 0}, ViewsDrawn{"offscreen", 0.5f, 4}, ViewsDrawn{"offscreen-full-size", 1.0f, 4}}) {
     SCOPED_TRACE(views.name);
     device_->SetViewResolution(views.scale, views.samples);
     device_->ReadViewsFromWindow(false);
