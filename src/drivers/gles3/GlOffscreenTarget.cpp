@@ -25,7 +25,8 @@ void GlOffscreenTarget::Release() {
 }
 
 bool GlOffscreenTarget::Ensure(int width, int height, int wantedSamples, Completeness completeness) {
-  if (width == width_ && height == height_ && wantedSamples == wanted_ && resolved_ != 0) {
+  if (width == width_ && height == height_ && wantedSamples == wanted_ && colorFormat_ == builtFormat_ &&
+      resolved_ != 0) {
     if (!unchecked_) return true;
     // Made at an earlier frame without asking: asked now, and made again the careful way when incomplete.
     unchecked_ = false;
@@ -73,12 +74,13 @@ void GlOffscreenTarget::Build(int width, int height, int samples) {
   width_ = width;
   height_ = height;
   samples_ = samples;
+  builtFormat_ = colorFormat_;
   // The resolved target: colour only when multisampled, colour and depth/stencil when drawn into directly.
   glGenFramebuffers(1, &resolved_);
   glBindFramebuffer(GL_FRAMEBUFFER, resolved_);
   glGenRenderbuffers(1, &resolvedColor_);
   glBindRenderbuffer(GL_RENDERBUFFER, resolvedColor_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glRenderbufferStorage(GL_RENDERBUFFER, colorFormat_, width, height);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolvedColor_);
   if (samples <= 1) {
     glGenRenderbuffers(1, &resolvedDepth_);
@@ -90,7 +92,7 @@ void GlOffscreenTarget::Build(int width, int height, int samples) {
     glBindFramebuffer(GL_FRAMEBUFFER, multisampled_);
     glGenRenderbuffers(1, &multisampledColor_);
     glBindRenderbuffer(GL_RENDERBUFFER, multisampledColor_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, colorFormat_, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, multisampledColor_);
     glGenRenderbuffers(1, &multisampledDepth_);
     glBindRenderbuffer(GL_RENDERBUFFER, multisampledDepth_);

@@ -20,7 +20,10 @@ class GlOffscreenTarget {
   // the GPU cannot take is lost, and the target is made again without multisampling).
   enum class Completeness { Now, Later };
 
-  // Makes (or remakes, on a new size or number of samples) the target; false when the GPU cannot.
+  // The colour buffers' format (GL_RGBA8 unless set; another takes effect at the next Ensure).
+  void SetColorFormat(GLenum format) { colorFormat_ = format; }
+  GLenum ColorFormat() const { return colorFormat_; }
+  // Makes (or remakes, on a new size, number of samples or colour format) the target; false when the GPU cannot.
   bool Ensure(int width, int height, int wantedSamples = 4, Completeness completeness = Completeness::Now);
   // Where the frame is drawn.
   GLuint DrawFramebuffer() const { return samples_ > 1 ? multisampled_ : resolved_; }
@@ -50,6 +53,7 @@ class GlOffscreenTarget {
   GLuint multisampledColor_ = 0, multisampledDepth_ = 0;
   GLuint resolvedColor_ = 0, resolvedDepth_ = 0;
   bool unchecked_ = false;  // made with Completeness::Later and not asked yet
+  GLenum colorFormat_ = GL_RGBA8, builtFormat_ = GL_RGBA8;
 };
 
 // Reads the bound read framebuffer's lower-left width × height pixels into an RGBA8 bitmap, top row first.

@@ -142,6 +142,12 @@ struct Gles3Device::Impl {
   gles3::GlOffscreenTarget windowReadHalves[3];
   gles3::GlOffscreenTarget windowReadBatch;
   int batchedReads = 0, batchWidth = 0, batchHeight = 0;
+  // The format of the batch's pictures (ReadViewsFromWindow), and whether the GPU was asked if it reads RGB565.
+  PixelFormat windowReadFormat = PixelFormat::RGBA8;
+  bool rgb565Asked = false;
+  // Makes the batch's target for pictures of width × height in the format asked for (RGBA8 from then on when
+  // the GPU cannot read RGB565); false when it cannot be made.
+  bool EnsureReadBatch(int width, int height);
   // The window's views drawn offscreen (SetViewResolution): at this share of the window's size, multisampled.
   gles3::GlOffscreenTarget viewTarget;
   gles3::GlOffscreenTarget warmTarget;  // see WarmOffscreen
@@ -702,10 +708,13 @@ bool Gles3Device::Impl::ReadWindowViews(const RenderFrame& frame, GLuint viewsFr
   const RenderFrame& asked = *windowRead;
   const void* camera = asked.views.front().camera;
   if (camera == nullptr || frame.views.size() != 1 || frame.views.front().camera != camera) return false;
-  const auto blit = [](GLuint from, int fromWidth, int fromHeight, GLuint to, int toY, int toWidth, int toHeight) {
+  // `flip`: drawn upside down, its top row lowest.
+  const auto blit = [](GLuint from, int fromWidth, int fromHeight, GLuint to, int toY, int toWidth, int toHeight,
+                       bool flip) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    glBlitFramebuffer(0, 0, fromWidth, fromHeight, 0, toY, toWidth, toY + toHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBlitFramebuffer(0, 0, fromWidth, fromHeight, 0, flip ? toY + toHeight : toY, toWidth, flip ? toY : toY + toHeight,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
   };
   // Halved until within twice the size asked for, then stretched to it: each step filters 2 × 2 pixels, so
   // the small picture keeps the edges smooth, where a single stretch would skip most of the pixels.
@@ -715,18 +724,39 @@ bool Gles3Device::Impl::ReadWindowViews(const RenderFrame& frame, GLuint viewsFr
     if (sourceWidth <= 2 * asked.width && sourceHeight <= 2 * asked.height) break;
     const int halfWidth = std::max(asked.width, sourceWidth / 2), halfHeight = std::max(asked.height, sourceHeight / 2);
     if (!half.Ensure(halfWidth, halfHeight, 1)) return false;
-    blit(source, sourceWidth, sourceHeight, half.DrawFramebuffer(), 0, halfWidth, halfHeight);
+    blit(source, sourceWidth, sourceHeight, half.DrawFramebuffer(), 0, halfWidth, halfHeight, false);
     source = half.DrawFramebuffer();
     sourceWidth = halfWidth, sourceHeight = halfHeight;
   }
-  // Into the batch, above the pictures it holds; it is read once full.
+  // Into the batch, above the pictures it holds, upside down (each then reads back top row first, in one
+  // piece); it is read once full.
   if (batchedReads > 0 && (asked.width != batchWidth || asked.height != batchHeight)) ReadBatch();
-  if (!windowReadBatch.Ensure(asked.width, asked.height * kReadBatch, 1)) return false;
+  if (!EnsureReadBatch(asked.width, asked.height)) return false;
   batchWidth = asked.width;
   batchHeight = asked.height;
   blit(source, sourceWidth, sourceHeight, windowReadBatch.DrawFramebuffer(), batchedReads * batchHeight, batchWidth,
-       batchHeight);
+       batchHeight, true);
   if (++batchedReads == kReadBatch) ReadBatch();
+  return true;
+}
+
+bool Gles3Device::Impl::EnsureReadBatch(int width, int height) {
+  const bool packed = windowReadFormat == PixelFormat::RGB565;
+  windowReadBatch.SetColorFormat(packed ? GL_RGB565 : GL_RGBA8);
+  if (!windowReadBatch.Ensure(width, height * kReadBatch, 1)) return false;
+  if (packed && !rgb565Asked) {
+    // Asked once (a wait for the GPU): GL ES reads RGB565 only where the GPU names it as its own read format.
+    rgb565Asked = true;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, windowReadBatch.DrawFramebuffer());
+    GLint format = 0, type = 0;
+    glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_FORMAT, &format);
+    glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_TYPE, &type);
+    if (format != GL_RGB || type != GL_UNSIGNED_SHORT_5_6_5) {
+      Log::Info("Render: the GPU does not read RGB565 pictures; the copies are read as RGBA8");
+      windowReadFormat = PixelFormat::RGBA8;
+      return EnsureReadBatch(width, height);
+    }
+  }
   return true;
 }
 
@@ -734,7 +764,7 @@ void Gles3Device::Impl::ReadBatch() {
   if (batchedReads == 0) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, windowReadBatch.DrawFramebuffer());
   // A read the GPU refused is not tried again by drawing the scene: the window goes on as before.
-  asyncReader.Start(batchWidth, batchHeight * batchedReads, batchedReads);
+  asyncReader.Start(batchWidth, batchHeight * batchedReads, batchedReads, windowReadFormat, true);
   batchedReads = 0;
 }
 
@@ -761,8 +791,13 @@ int Gles3Device::AsyncReadsInFlight() const {
   return impl_->asyncReader.InFlight() + impl_->batchedReads + (impl_->windowRead ? 1 : 0);
 }
 
-void Gles3Device::ReadViewsFromWindow(bool fromWindow) {
+void Gles3Device::ReadViewsFromWindow(bool fromWindow, PixelFormat format) {
   impl_->readsFromWindow = fromWindow;
+  if (format != impl_->windowReadFormat) {
+    FlushAsyncReads();  // the pictures batched so far are of the format before
+    impl_->windowReadFormat = format == PixelFormat::RGB565 ? format : PixelFormat::RGBA8;
+    impl_->rgb565Asked = false;
+  }
   if (!fromWindow) {
     impl_->windowRead.reset();
     FlushAsyncReads();

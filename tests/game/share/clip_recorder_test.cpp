@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <string>
 
@@ -239,6 +240,40 @@ TEST(ClipRing, KeepsWithinItsMemoryForEveryScreenShape) {
   wrong.pixels.assign(16, 0);
   EXPECT_FALSE(ring.Push(wrong));
   EXPECT_EQ(0u, ring.Count());
+}
+
+TEST(ClipRing, TakesFramesAsRgba8AndAsTheRgb565ItKeeps) {
+  ClipRing ring;
+  ring.Reset(2, 1, 3);
+  engine::Bitmap rgba;
+  rgba.width = 2;
+  rgba.height = 1;
+  rgba.pixels = {255, 0, 0, 255, 16, 130, 200, 255};
+  ASSERT_TRUE(ring.Push(rgba));
+  const std::uint16_t converted[2] = {ToRgb565(255, 0, 0), ToRgb565(16, 130, 200)};
+  EXPECT_EQ(converted[0], ring.Frame(0)[0]);
+  EXPECT_EQ(converted[1], ring.Frame(0)[1]);
+  // Made by the GPU already: kept as it comes.
+  engine::Bitmap packed;
+  packed.width = 2;
+  packed.height = 1;
+  packed.format = engine::PixelFormat::RGB565;
+  const std::uint16_t values[2] = {0xF81F, 0x07E0};
+  packed.pixels.resize(sizeof values);
+  std::memcpy(packed.pixels.data(), values, sizeof values);
+  ASSERT_TRUE(ring.Push(packed));
+  EXPECT_EQ(values[0], ring.Frame(1)[0]);
+  EXPECT_EQ(values[1], ring.Frame(1)[1]);
+  // Of another size in bytes, or single-channel: refused.
+  packed.pixels.pop_back();
+  EXPECT_FALSE(ring.Push(packed));
+  engine::Bitmap single;
+  single.width = 2;
+  single.height = 1;
+  single.format = engine::PixelFormat::R8;
+  single.pixels = {1, 2};
+  EXPECT_FALSE(ring.Push(single));
+  EXPECT_EQ(2u, ring.Count());
 }
 
 }  // namespace
