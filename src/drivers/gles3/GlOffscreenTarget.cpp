@@ -24,19 +24,18 @@ void GlOffscreenTarget::Release() {
   unchecked_ = false;
 }
 
-bool GlOffscreenTarget::Ensure(int width, int height, int wantedSamples, Completeness completeness) {
-  if (width == width_ && height == height_ && wantedSamples == wanted_ && colorFormat_ == builtFormat_ &&
-      resolved_ != 0) {
+bool GlOffscreenTarget::Ensure(int width, int height, int wantedSamples, Completeness completeness, Colour colour) {
+  if (width == width_ && height == height_ && wantedSamples == wanted_ && colour == colour_ && resolved_ != 0) {
     if (!unchecked_) return true;
     // Made at an earlier frame without asking: asked now, and made again the careful way when incomplete.
     unchecked_ = false;
     if (Complete()) return true;
     completeness = Completeness::Now;
   }
-  return Make(width, height, wantedSamples, completeness);
+  return Make(width, height, wantedSamples, completeness, colour);
 }
 
-bool GlOffscreenTarget::Make(int width, int height, int wantedSamples, Completeness completeness) {
+bool GlOffscreenTarget::Make(int width, int height, int wantedSamples, Completeness completeness, Colour colour) {
   Release();
   GLint maxSize = 0;
   glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
@@ -49,14 +48,14 @@ bool GlOffscreenTarget::Make(int width, int height, int wantedSamples, Completen
   const int samples = std::max(1, std::min(wantedSamples, static_cast<int>(maxSamples)));
   bool made = false;
   if (completeness == Completeness::Later) {
-    Build(width, height, samples);
+    Build(width, height, samples, colour);
     unchecked_ = made = true;
   } else {
-    Build(width, height, samples);
+    Build(width, height, samples, colour);
     made = Complete();
     if (!made && samples > 1) {
       Release();
-      Build(width, height, 1);
+      Build(width, height, 1, colour);
       made = Complete();
     }
   }
@@ -70,17 +69,19 @@ bool GlOffscreenTarget::Make(int width, int height, int wantedSamples, Completen
   return true;
 }
 
-void GlOffscreenTarget::Build(int width, int height, int samples) {
+void GlOffscreenTarget::Build(int width, int height, int samples, Colour colour) {
   width_ = width;
   height_ = height;
   samples_ = samples;
-  builtFormat_ = colorFormat_;
+  if (colour != colour_) direct_ = Direct::Untried;
+  colour_ = colour;
+  const GLenum colourFormat = colour == Colour::RGB8 ? GL_RGB8 : colour == Colour::RGB565 ? GL_RGB565 : GL_RGBA8;
   // The resolved target: colour only when multisampled, colour and depth/stencil when drawn into directly.
   glGenFramebuffers(1, &resolved_);
   glBindFramebuffer(GL_FRAMEBUFFER, resolved_);
   glGenRenderbuffers(1, &resolvedColor_);
   glBindRenderbuffer(GL_RENDERBUFFER, resolvedColor_);
-  glRenderbufferStorage(GL_RENDERBUFFER, colorFormat_, width, height);
+  glRenderbufferStorage(GL_RENDERBUFFER, colourFormat, width, height);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolvedColor_);
   if (samples <= 1) {
     glGenRenderbuffers(1, &resolvedDepth_);
@@ -92,7 +93,7 @@ void GlOffscreenTarget::Build(int width, int height, int samples) {
     glBindFramebuffer(GL_FRAMEBUFFER, multisampled_);
     glGenRenderbuffers(1, &multisampledColor_);
     glBindRenderbuffer(GL_RENDERBUFFER, multisampledColor_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, colorFormat_, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, colourFormat, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, multisampledColor_);
     glGenRenderbuffers(1, &multisampledDepth_);
     glBindRenderbuffer(GL_RENDERBUFFER, multisampledDepth_);
@@ -130,6 +131,24 @@ void GlOffscreenTarget::BlitColorTo(GLuint framebuffer, int width, int height) {
   const bool sameSize = width == width_ && height == height_;
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
+bool GlOffscreenTarget::ResolveOnto(GLuint framebuffer, int width, int height) {
+  if (multisampled_ == 0 || samples_ <= 1 || width != width_ || height != height_ || direct_ == Direct::Refused) {
+    return false;
+  }
+  const bool asking = direct_ == Direct::Untried;
+  if (asking) {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  // The GPU refuses a resolve between formats that differ; it is asked once, since asking waits for it.
+  if (asking) direct_ = glGetError() == GL_NO_ERROR ? Direct::Works : Direct::Refused;
+  return direct_ == Direct::Works;
 }
 
 bool GlOffscreenTarget::BindForRead() {

@@ -20,11 +20,14 @@ class GlOffscreenTarget {
   // the GPU cannot take is lost, and the target is made again without multisampling).
   enum class Completeness { Now, Later };
 
-  // The colour buffers' format (GL_RGBA8 unless set; another takes effect at the next Ensure).
-  void SetColorFormat(GLenum format) { colorFormat_ = format; }
-  GLenum ColorFormat() const { return colorFormat_; }
-  // Makes (or remakes, on a new size, number of samples or colour format) the target; false when the GPU cannot.
-  bool Ensure(int width, int height, int wantedSamples = 4, Completeness completeness = Completeness::Now);
+  // The colour buffers' format. Without alpha (RGB8), a multisampled target can be resolved straight onto a
+  // window that has none either (ResolveOnto). RGB565: pictures copied into it are read back at half the bytes.
+  enum class Colour { RGBA8, RGB8, RGB565 };
+
+  // Makes (or remakes, on a new size, number of samples or colour format) the target; false when the GPU
+  // cannot.
+  bool Ensure(int width, int height, int wantedSamples = 4, Completeness completeness = Completeness::Now,
+              Colour colour = Colour::RGBA8);
   // Where the frame is drawn.
   GLuint DrawFramebuffer() const { return samples_ > 1 ? multisampled_ : resolved_; }
   // The picture once resolved (by BlitColorTo, BindForRead or Read).
@@ -38,11 +41,15 @@ class GlOffscreenTarget {
   // Resolves the samples and stretches the colour over `framebuffer`'s lower-left width × height pixels,
   // filtered; `framebuffer` must not be multisampled.
   void BlitColorTo(GLuint framebuffer, int width, int height);
+  // Resolves the samples straight onto `framebuffer` (one copy where BlitColorTo takes two), which then holds
+  // the picture in place of ResolvedFramebuffer. False, having done nothing, where that cannot be: no
+  // samples, another size, or a framebuffer whose format differs (asked of the GPU once, at the first try).
+  bool ResolveOnto(GLuint framebuffer, int width, int height);
 
  private:
   void Release();
-  bool Make(int width, int height, int wantedSamples, Completeness completeness);
-  void Build(int width, int height, int samples);
+  bool Make(int width, int height, int wantedSamples, Completeness completeness, Colour colour);
+  void Build(int width, int height, int samples, Colour colour);
   // Both framebuffers can be drawn into (asks the GPU, which first finishes everything before).
   bool Complete();
 
@@ -52,8 +59,9 @@ class GlOffscreenTarget {
   GLuint multisampled_ = 0, resolved_ = 0;
   GLuint multisampledColor_ = 0, multisampledDepth_ = 0;
   GLuint resolvedColor_ = 0, resolvedDepth_ = 0;
+  Colour colour_ = Colour::RGBA8;
   bool unchecked_ = false;  // made with Completeness::Later and not asked yet
-  GLenum colorFormat_ = GL_RGBA8, builtFormat_ = GL_RGBA8;
+  enum class Direct { Untried, Works, Refused } direct_ = Direct::Untried;  // ResolveOnto
 };
 
 // Reads the bound read framebuffer's lower-left width × height pixels into an RGBA8 bitmap, top row first.

@@ -86,6 +86,9 @@ struct Gles3Device::Impl {
   // the pipelines the first board needs now and not at that board, where they would stall the game.
   // The first board's pipelines, built by draws that cover no pixel into the bound target; with
   // `gradient`, the UI program's too (where the views' gradient is drawn in a target of its own).
+  // The views drawn offscreen onto the window: resolved straight onto it where it can take them (true), else
+  // resolved in the target and stretched over it (false: the picture is the target's resolved one).
+  bool PutViewsOnWindow(const RenderFrame& frame, GLuint framebuffer);
   void WarmUp(const RenderFrame& frame, bool gradient);
   // After the window's second and third frames: the same for frames drawn offscreen (the clip recorder's, from
   // the first board on), whose target has a colour format of its own and so pipelines of their own. A tiny
@@ -342,8 +345,10 @@ void Gles3Device::Impl::Render(const RenderFrame& frame, GLuint framebuffer) {
   if (offscreenViews) {
     viewWidth = std::max(1, static_cast<int>(std::lround(frame.width * viewScale)));
     viewHeight = std::max(1, static_cast<int>(std::lround(frame.height * viewScale)));
-    offscreenViews = viewTarget.Ensure(viewWidth, viewHeight, std::max(1, viewSamples),
-                                       gles3::GlOffscreenTarget::Completeness::Later);
+    // Without alpha, as the window is: the samples can then be resolved straight onto it.
+    offscreenViews =
+        viewTarget.Ensure(viewWidth, viewHeight, std::max(1, viewSamples),
+                          gles3::GlOffscreenTarget::Completeness::Later, gles3::GlOffscreenTarget::Colour::RGB8);
     if (!offscreenViews) viewWidth = frame.width, viewHeight = frame.height;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, offscreenViews ? viewTarget.DrawFramebuffer() : framebuffer);
@@ -351,6 +356,10 @@ void Gles3Device::Impl::Render(const RenderFrame& frame, GLuint framebuffer) {
   // Before the frame's streams are uploaded.
   if (warmUp) WarmUp(frame, offscreenViews);
   if (offscreenViews && frame.views.empty()) {
+    // Putting the views on the window is built now too: black, as the window is cleared.
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    PutViewsOnWindow(frame, framebuffer);
     offscreenViews = false;
     viewWidth = frame.width, viewHeight = frame.height;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -379,11 +388,11 @@ void Gles3Device::Impl::Render(const RenderFrame& frame, GLuint framebuffer) {
     DrawShadows(view, plan, frame.shadows.planeY);
     DrawMeshes(view, planned().meshBatches, plan.transparentBegin, plan.transparentEnd, true);
   }
-  if (offscreenViews) viewTarget.BlitColorTo(framebuffer, frame.width, frame.height);
+  const bool viewsOnWindow = !offscreenViews || PutViewsOnWindow(frame, framebuffer);
   bool windowReadDone = false;
   if (framebuffer == 0 && windowRead) {
-    windowReadDone = offscreenViews ? ReadWindowViews(frame, viewTarget.ResolvedFramebuffer(), viewWidth, viewHeight)
-                                    : ReadWindowViews(frame, 0, frame.width, frame.height);
+    windowReadDone = viewsOnWindow ? ReadWindowViews(frame, 0, frame.width, frame.height)
+                                   : ReadWindowViews(frame, viewTarget.ResolvedFramebuffer(), viewWidth, viewHeight);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   }
   glViewport(0, 0, frame.width, frame.height);
@@ -411,6 +420,12 @@ void Gles3Device::Impl::Render(const RenderFrame& frame, GLuint framebuffer) {
   glDisable(GL_STENCIL_TEST);
   glDepthMask(GL_TRUE);
   gles3::CheckGlErrors("Gles3Device::Draw");
+}
+
+bool Gles3Device::Impl::PutViewsOnWindow(const RenderFrame& frame, GLuint framebuffer) {
+  if (viewTarget.ResolveOnto(framebuffer, frame.width, frame.height)) return true;
+  viewTarget.BlitColorTo(framebuffer, frame.width, frame.height);
+  return false;
 }
 
 void Gles3Device::Impl::SetFrameUniforms(const RenderFrame& frame) {
@@ -742,8 +757,11 @@ bool Gles3Device::Impl::ReadWindowViews(const RenderFrame& frame, GLuint viewsFr
 
 bool Gles3Device::Impl::EnsureReadBatch(int width, int height) {
   const bool packed = windowReadFormat == PixelFormat::RGB565;
-  windowReadBatch.SetColorFormat(packed ? GL_RGB565 : GL_RGBA8);
-  if (!windowReadBatch.Ensure(width, height * kReadBatch, 1)) return false;
+  using Colour = gles3::GlOffscreenTarget::Colour;
+  if (!windowReadBatch.Ensure(width, height * kReadBatch, 1, gles3::GlOffscreenTarget::Completeness::Now,
+                              packed ? Colour::RGB565 : Colour::RGBA8)) {
+    return false;
+  }
   if (packed && !rgb565Asked) {
     // Asked once (a wait for the GPU): GL ES reads RGB565 only where the GPU names it as its own read format.
     rgb565Asked = true;

@@ -9,7 +9,8 @@
 // (ambientStrength is its share; the direct light gets the rest), a wrapped diffuse and a gentle specular.
 //
 // The window's framebuffer should have a depth and a stencil buffer (the stencil keeps contact shadows on
-// drawn surfaces) and, for smooth edges, 4 samples: the platform asks for them when it makes the context.
+// drawn surfaces). For smooth edges the views want 4 samples: either the window's own, or, better where
+// the window is not multisampled, an offscreen target's (SetViewResolution).
 #include <memory>
 #include <optional>
 

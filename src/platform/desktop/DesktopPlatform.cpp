@@ -73,7 +73,9 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::Open(engine::Engine& engine, c
   std::unique_ptr<DesktopPlatform> platform(new DesktopPlatform(engine, options));
   platform->window_ = DesktopWindow::Open(options.window, error);
   if (!platform->window_) return nullptr;
-  platform->device_ = std::make_unique<engine::Gles3Device>();
+  auto device = std::make_unique<engine::Gles3Device>();
+  if (platform->window_->Samples() == 0) device->SetViewResolution(1.0f, options.viewSamples);
+  platform->device_ = std::move(device);
   engine.SetPlatform(engine::PlatformKind::Other);
   engine.SetLinkOpener([links = &platform->links_](const std::string& url) { return links->Open(url); });
   engine.SetCameraCapturer([p = platform.get()](const engine::Camera& camera) { return p->CaptureCamera(camera); });

@@ -33,6 +33,9 @@ namespace platform::desktop {
 
 struct DesktopOptions {
   WindowOptions window;
+  // Samples per pixel of the 3D views, drawn offscreen and resolved onto the window before the UI is drawn
+  // over them, where the window itself is not multisampled.
+  int viewSamples = 4;
   // Every frame advances the game by exactly this many seconds, whatever the clock says, and frames run
   // back to back (repeatable pictures and tests); none: real time, paced.
   std::optional<double> fixedStep;

@@ -46,6 +46,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
   }
   if (!window->context_) return nullptr;
   SDL_GL_MakeCurrent(window->window_, window->context_);
+  GLint samples = 0;  // the driver may give more than asked for
+  glGetIntegerv(GL_SAMPLES, &samples);
+  window->samples_ = static_cast<int>(samples);
   window->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
   error.clear();
   return window;

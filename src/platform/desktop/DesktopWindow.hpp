@@ -15,7 +15,10 @@ struct WindowOptions {
   int height = 960;
   std::string title = "Orbul";
   bool hidden = false;  // tests: never shown
-  int samples = 4;      // multisampling of the window's framebuffer; 0 for none
+  // Multisampling of the window's framebuffer; 0 for none. The game's window has none: its 3D views are
+  // multisampled offscreen (DesktopOptions::viewSamples), and a software driver builds every pipeline that
+  // draws into a multisampled window, the UI's and the swap's, at about twice the cost.
+  int samples = 0;
 };
 
 class DesktopWindow {
@@ -38,6 +41,8 @@ class DesktopWindow {
   void ShowBackground(const engine::Color& top, const engine::Color& bottom);
   void ToggleFullscreen();
   bool Fullscreen() const { return fullscreen_; }
+  // Samples per pixel of the window's framebuffer as made (0: not multisampled).
+  int Samples() const { return samples_; }
   // Whether swapping waits for the display (vsync was granted).
   bool Vsync() const { return vsync_; }
   // The display's refresh rate, or 60 when it is not known.
@@ -50,6 +55,7 @@ class DesktopWindow {
   void* context_ = nullptr;  // SDL_GLContext
   bool fullscreen_ = false;
   bool vsync_ = false;
+  int samples_ = 0;
 };
 
 }  // namespace platform::desktop

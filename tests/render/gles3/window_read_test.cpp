@@ -91,6 +91,7 @@ TEST_F(WindowReadTest, ShowTheViewsWithoutTheUiAndCostTheWindowNoDraw) {
   };
   for (const ViewsDrawn& views :
        {ViewsDrawn{"window", 1.0f, 0, PixelFormat::RGBA8}, ViewsDrawn{"offscreen", 0.5f, 4, PixelFormat::RGBA8},
+        ViewsDrawn{"offscreen-full-size", 1.0f, 4, PixelFormat::RGBA8},
         ViewsDrawn{"window565", 1.0f, 0, PixelFormat::RGB565},
         ViewsDrawn{"offscreen565", 0.5f, 4, PixelFormat::RGB565}}) {
     SCOPED_TRACE(views.name);
