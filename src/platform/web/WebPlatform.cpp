@@ -66,22 +66,13 @@ EM_JS(int, orbul_share_file, (const char* name, const char* type, const unsigned
   }
 });
 
-// 1 when the player's system asks for less motion (prefers-reduced-motion), else 0. The answer is kept and
-// renewed by the query's change event: asking `matches` at every frame costs the frame a style check.
+// 1 when the player's system asks for less motion (prefers-reduced-motion), else 0.
 EM_JS(int, orbul_prefers_reduced_motion, (void), {
   try {
     if (!Module.orbulMotionQuery && window.matchMedia) {
-      const query = window.matchMedia("(prefers-reduced-motion: reduce)");
-      Module.orbulMotionQuery = query;
-      Module.orbulReducedMotion = query.matches;
-      if (typeof query.addEventListener === "function") {
-        query.addEventListener("change", function() { Module.orbulReducedMotion = query.matches; });
-        Module.orbulMotionHeard = true;
-      }
+      Module.orbulMotionQuery = window.matchMedia("(prefers-reduced-motion: reduce)");
     }
-    if (!Module.orbulMotionQuery) return 0;
-    if (!Module.orbulMotionHeard) Module.orbulReducedMotion = Module.orbulMotionQuery.matches;
-    return Module.orbulReducedMotion ? 1 : 0;
+    return Module.orbulMotionQuery && Module.orbulMotionQuery.matches ? 1 : 0;
   } catch (e) {
     return 0;
   }
@@ -91,13 +82,7 @@ EM_JS(int, orbul_prefers_reduced_motion, (void), {
 // layout for it at every frame costs the frame a style and layout check. 0 when there is no such element.
 EM_JS(int, orbul_element_css_size, (const char* selector, double* width, double* height), {
   try {
-    // The element found before while it is still in the page (a search of the page costs every frame).
-    const wanted = UTF8ToString(selector);
-    let element = Module.orbulSized;
-    if (!element || !element.isConnected || Module.orbulSizedSelector !== wanted) {
-      element = document.querySelector(wanted);
-      Module.orbulSizedSelector = wanted;
-    }
+    const element = document.querySelector(UTF8ToString(selector));
     if (!element) return 0;
     if (Module.orbulSized !== element) {
       Module.orbulSized = element;
@@ -297,13 +282,9 @@ void WebPlatform::ResizeCanvas() {
   const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, options_.maxPixelRatio);
   const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
   const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
-  // The canvas's size is the one set here, asked of the page once (each ask searches the page for it).
-  if (canvasWidth_ == 0) emscripten_get_canvas_element_size(canvas, &canvasWidth_, &canvasHeight_);
-  if (canvasWidth_ != width || canvasHeight_ != height) {
-    emscripten_set_canvas_element_size(canvas, width, height);
-    canvasWidth_ = width;
-    canvasHeight_ = height;
-  }
+  int currentWidth = 0, currentHeight = 0;
+  emscripten_get_canvas_element_size(canvas, &currentWidth, &currentHeight);
+  if (currentWidth != width || currentHeight != height) emscripten_set_canvas_element_size(canvas, width, height);
   cssWidth_ = cssWidth;
   cssHeight_ = cssHeight;
   pixelRatio_ = static_cast<double>(width) / cssWidth;

@@ -98,7 +98,6 @@ class WebPlatform {
   long touchId_ = -1;  // the finger that is the pointer; -1: none
   double pixelRatio_ = 1.0;
   double cssWidth_ = 0, cssHeight_ = 0;
-  int canvasWidth_ = 0, canvasHeight_ = 0;  // the canvas element's size in pixels, as last set
   long framesDrawn_ = 0;
 };
 
