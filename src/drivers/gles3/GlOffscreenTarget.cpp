@@ -75,7 +75,7 @@ void GlOffscreenTarget::Build(int width, int height, int samples, Colour colour)
   samples_ = samples;
   if (colour != colour_) direct_ = Direct::Untried;
   colour_ = colour;
-  const GLenum colourFormat = colour == Colour::RGB8 ? GL_RGB8 : colour == Colour::RGB565 ? GL_RGB565 : GL_RGBA8;
+  const GLenum colourFormat = colour == Colour::RGB8 ? GL_RGB8 : GL_RGBA8;
   // The resolved target: colour only when multisampled, colour and depth/stencil when drawn into directly.
   glGenFramebuffers(1, &resolved_);
   glBindFramebuffer(GL_FRAMEBUFFER, resolved_);

@@ -21,8 +21,8 @@ class GlOffscreenTarget {
   enum class Completeness { Now, Later };
 
   // The colour buffers' format. Without alpha (RGB8), a multisampled target can be resolved straight onto a
-  // window that has none either (ResolveOnto). RGB565: pictures copied into it are read back at half the bytes.
-  enum class Colour { RGBA8, RGB8, RGB565 };
+  // window that has none either (ResolveOnto).
+  enum class Colour { RGBA8, RGB8 };
 
   // Makes (or remakes, on a new size, number of samples or colour format) the target; false when the GPU
   // cannot.

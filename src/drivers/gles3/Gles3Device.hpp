@@ -39,6 +39,8 @@ class Gles3Device final : public RenderDevice {
   void TakeFinishedReads(std::vector<Bitmap>& out) override;
   int AsyncReadsInFlight() const override;
   void FlushAsyncReads() override;
+  // With reads from the window (ReadViewsFromWindow): their batches kept on the GPU until flushed.
+  void HoldAsyncReads(int pictures) override;
   // Asynchronous reads of one camera's view alone (the clip recorder's) taken from the next frame drawn to the
   // window, scaled down, where that frame shows the same camera alone, instead of drawing the scene again for
   // them; where it does not, the view is drawn for the read after that frame. The copies are read four at a

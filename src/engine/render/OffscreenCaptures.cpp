@@ -31,6 +31,9 @@ OffscreenCaptures::OffscreenCaptures(Engine& engine, std::function<RenderDevice*
   reader.flush = [this] {
     if (RenderDevice* device = device_()) device->FlushAsyncReads();
   };
+  reader.hold = [this](int pictures) {
+    if (RenderDevice* device = device_()) device->HoldAsyncReads(pictures);
+  };
   services.SetCameraReader(std::move(reader));
 }
 

@@ -73,8 +73,8 @@ class ClipRecorder : public engine::ComponentOf<ClipRecorder> {
   bool Allowed() const;
   void StartRecording();
   void Record();
-  // Takes the reads that have arrived into the ring; `all` of them, or one a frame.
-  void Collect(bool all);
+  // Takes the reads that have arrived into the ring; `all` of them, or one a frame. Answers how many arrived.
+  std::size_t Collect(bool all);
   void StartEncoding();
   void StopEncoding();
 

@@ -22,6 +22,8 @@ namespace {
 
 // Reads that finish two frames after they start; each frame's first pixel carries its number. With a batch,
 // reads are held back until that many wait or the recorder flushes them, as a device reading several at once.
+// With `honoursHold`, a recorder's hold keeps the latest reads back (the older dropped) until flushed, and a
+// flush sends at most `perFlush` of them, as a device reading them where it made them.
 class FakeReader {
  public:
   explicit FakeReader(engine::Engine& engine) : engine_(engine) {
@@ -38,10 +40,19 @@ class FakeReader {
       frame.pixels[2] = number.b;
       held_.push_back({0, std::move(frame)});
       ++started_;
-      if (static_cast<int>(held_.size()) >= batch) Send();
+      if (keep_ > 0) {
+        while (static_cast<int>(held_.size()) > keep_) held_.pop_front();
+      } else if (static_cast<int>(held_.size()) >= batch) {
+        Send(held_.size());
+      }
       return true;
     };
-    reader.flush = [this] { Send(); };
+    reader.flush = [this] { Send(keep_ > 0 ? static_cast<std::size_t>(perFlush) : held_.size()); };
+    reader.hold = [this](int pictures) {
+      if (!honoursHold) return;
+      keep_ = pictures;
+      held_.clear();
+    };
     reader.take = [this](std::vector<engine::Bitmap>& out) {
       while (!pending_.empty() && pending_.front().readyAt <= frames_) {
         out.push_back(std::move(pending_.front().frame));
@@ -55,15 +66,19 @@ class FakeReader {
   void Tick() { ++frames_; }
   int Started() const { return started_; }
   int batch = 1;
+  bool honoursHold = false;
+  int perFlush = 8;
 
  private:
   struct Pending {
     long readyAt;
     engine::Bitmap frame;
   };
-  void Send() {
-    for (Pending& read : held_) pending_.push_back({frames_ + 2, std::move(read.frame)});
-    held_.clear();
+  void Send(std::size_t count) {
+    for (; count > 0 && !held_.empty(); --count) {
+      pending_.push_back({frames_ + 2, std::move(held_.front().frame)});
+      held_.pop_front();
+    }
   }
 
   engine::Engine& engine_;
@@ -71,6 +86,7 @@ class FakeReader {
   std::deque<Pending> held_;
   long frames_ = 0;
   int started_ = 0;
+  int keep_ = 0;
 };
 
 // The number a frame of the ring carries.
@@ -166,6 +182,31 @@ TEST_F(ClipRecorderTest, ReadsHeldBackInBatchesStillEndTheClipOnTheDeath) {
   for (std::size_t i = 0; i < clip->frames.size(); ++i) {
     EXPECT_EQ(deathRead - 49 + static_cast<int>(i), NumberOf(clip->frames[i].data())) << "frame " << i;
   }
+}
+
+TEST_F(ClipRecorderTest, ReadsKeptWhereTheyWereMadeArriveAfterTheDeathAndEndTheClipThere) {
+  reader.honoursHold = true;
+  Play(10);
+  EXPECT_EQ(0u, recorder->Ring().Count()) << "nothing is read back in play";
+  EXPECT_EQ(50, engine.Device().CameraReadsInFlight()) << "the last four seconds are kept";
+  PlayerController::PlayerDied.Raise();
+  const int deathRead = reader.Started() - 1;
+  // Eight a frame arrive, two frames after they are asked for: more frames than a wait for the last reads
+  // would allow if it did not count from the last arrival.
+  int frames = 0;
+  while (recorder->State() == ClipState::Finishing && frames < 30) {
+    Frames(1);
+    ++frames;
+  }
+  ASSERT_EQ(ClipState::Encoding, recorder->State());
+  EXPECT_GT(frames, 7);
+  const std::shared_ptr<const ClipFrames> clip = recorder->Clip();
+  ASSERT_NE(nullptr, clip);
+  ASSERT_EQ(50u, clip->frames.size());
+  for (std::size_t i = 0; i < clip->frames.size(); ++i) {
+    EXPECT_EQ(deathRead - 49 + static_cast<int>(i), NumberOf(clip->frames[i].data())) << "frame " << i;
+  }
+  EXPECT_EQ(0, engine.Device().CameraReadsInFlight());
 }
 
 TEST_F(ClipRecorderTest, ThePanelsPlayerShowsTheClipInsideItsFrameOnScreensOfEveryShape) {

@@ -163,6 +163,32 @@ void WindowReadTest::ReadFourAtATime(PixelFormat format) {
   EXPECT_EQ(0, device_->AsyncReadsInFlight());
 }
 
+TEST_F(WindowReadTest, HeldCopiesStayOnTheGpuUntilFlushedAndKeepTheLatest) {
+  device_->ReadViewsFromWindow(true, PixelFormat::RGB565);
+  device_->HoldAsyncReads(8);  // two batches of four
+  std::vector<Color> backgrounds;
+  for (int i = 0; i < 13; ++i) backgrounds.push_back(Hex(0x101010u * static_cast<std::uint32_t>(i + 2) + 0x400000u));
+  std::vector<Bitmap> taken;
+  for (const Color& background : backgrounds) {
+    ASSERT_TRUE(device_->StartAsyncRead(ReadFrame(kWindowCamera, background)));
+    device_->Draw(WindowFrame(background));
+    SDL_GL_SwapWindow(window_);
+    device_->TakeFinishedReads(taken);
+  }
+  EXPECT_TRUE(taken.empty()) << "nothing is read back before the flush";
+  EXPECT_EQ(9, device_->AsyncReadsInFlight()) << "two batches held, one picture begun; the oldest batch dropped";
+  device_->FlushAsyncReads();
+  taken = DrawUntilTaken(9);
+  ASSERT_EQ(9u, taken.size());
+  for (std::size_t i = 0; i < taken.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_LE(MaxChannelDifference(Bytes(backgrounds[i + 4]), PixelAt(taken[i], kReadSize - 3, kReadSize - 2)),
+              Tolerance(PixelFormat::RGB565));
+  }
+  EXPECT_EQ(0, device_->AsyncReadsInFlight());
+  device_->HoldAsyncReads(0);
+}
+
 TEST_F(WindowReadTest, ACameraTheWindowDoesNotShowIsDrawnForTheRead) {
   const RenderStats plain = PlainWindowFrame();
   device_->ReadViewsFromWindow(true);
