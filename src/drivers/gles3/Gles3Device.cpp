@@ -182,6 +182,7 @@ struct Gles3Device::Impl {
   static constexpr int kReadBatch = 4;
   bool readsFromWindow = false;
   std::optional<RenderFrame> windowRead;
+  const void* lastWindowCamera = nullptr;  // the camera the window's last frame showed alone, if any
   gles3::GlOffscreenTarget windowReadHalves[3];
   std::unique_ptr<CopyTarget> windowReadBatch = std::make_unique<CopyTarget>();
   int batchedReads = 0, batchWidth = 0, batchHeight = 0;
@@ -460,9 +461,11 @@ void Gles3Device::Impl::Render(const RenderFrame& frame, GLuint framebuffer) {
     ++windowFrames;
     if (windowFrames == 2 || windowFrames == 3) WarmOffscreen(frame, static_cast<int>(windowFrames - 2));
   }
+  if (framebuffer == 0) lastWindowCamera = frame.views.size() == 1 ? frame.views.front().camera : nullptr;
   if (framebuffer == 0 && windowRead) {
     const std::optional<RenderFrame> asked = std::exchange(windowRead, std::nullopt);
-    if (!windowReadDone) {
+    // A frame that only names its camera cannot be drawn: the window no longer shows it, the read is dropped.
+    if (!windowReadDone && !asked->copyFromWindowOnly) {
       // The window showed no view of that camera: it is drawn for the read, the window's figures kept.
       const RenderStats windowStats = stats;
       DrawAndRead(*asked);
@@ -885,11 +888,16 @@ void Gles3Device::FlushAsyncReads() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+bool Gles3Device::CopiesCameraFromWindow(const void* camera) const {
+  return impl_->readsFromWindow && camera != nullptr && camera == impl_->lastWindowCamera;
+}
+
 void Gles3Device::HoldAsyncReads(int pictures) {
   Impl& impl = *impl_;
-  // What was held is dropped: it belongs to the recording before.
+  // What was held is dropped, the batch begun with it: it belongs to the recording before.
   for (Impl::HeldBatch& held : impl.heldBatches) impl.spareBatches.push_back(std::move(held.target));
   impl.heldBatches.clear();
+  impl.batchedReads = 0;
   impl.holdBatches = pictures > 0 ? static_cast<std::size_t>((pictures + Impl::kReadBatch - 1) / Impl::kReadBatch) : 0;
   // Whole batches: a picture more than asked is read at most, never one fewer.
   if (impl.holdBatches == 0) impl.spareBatches.clear();
@@ -901,6 +909,7 @@ bool Gles3Device::StartAsyncRead(const RenderFrame& frame) {
     impl_->windowRead = frame;
     return true;
   }
+  if (frame.copyFromWindowOnly) return false;  // nothing to draw it from
   return impl_->DrawAndRead(frame);
 }
 

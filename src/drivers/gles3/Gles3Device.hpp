@@ -41,6 +41,7 @@ class Gles3Device final : public RenderDevice {
   void FlushAsyncReads() override;
   // With reads from the window (ReadViewsFromWindow): their batches kept on the GPU until flushed.
   void HoldAsyncReads(int pictures) override;
+  bool CopiesCameraFromWindow(const void* camera) const override;
   // Asynchronous reads of one camera's view alone (the clip recorder's) taken from the next frame drawn to the
   // window, scaled down, where that frame shows the same camera alone, instead of drawing the scene again for
   // them; where it does not, the view is drawn for the read after that frame. The copies are read four at a

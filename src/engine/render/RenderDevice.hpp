@@ -39,6 +39,10 @@ class RenderDevice {
   // them, the older ones dropped, and to read them back only when flushed: a recording that needs only its
   // last seconds then reads nothing back while it goes on. What it held before is dropped.
   virtual void HoldAsyncReads(int) {}
+  // Whether a read of this camera alone would be copied from the window's next frame (the window's last frame
+  // showed it alone): the read then needs only a frame naming the camera (RenderFrame::copyFromWindowOnly),
+  // not one built from the scene.
+  virtual bool CopiesCameraFromWindow(const void*) const { return false; }
 };
 
 }  // namespace engine

@@ -111,7 +111,12 @@ void ClipRecorder::PlayerController_PlayerDied() {
 
 void ClipRecorder::Record() {
   engine::Engine& engine = GetEngine();
-  const engine::Camera* camera = engine::Camera::Main(engine.GetScene());
+  // The main camera found before, while it stays so: finding it walks the whole scene.
+  const engine::Camera* camera = camera_.Get();
+  if (!camera || !camera->isMain || !camera->IsActiveAndEnabled()) {
+    camera_ = engine::Camera::Main(engine.GetScene());
+    camera = camera_.Get();
+  }
   if (!camera) return;
   engine.Device().StartCameraRead(*camera, ring_.Width(), ring_.Height());
 }

@@ -189,6 +189,33 @@ TEST_F(WindowReadTest, HeldCopiesStayOnTheGpuUntilFlushedAndKeepTheLatest) {
   device_->HoldAsyncReads(0);
 }
 
+TEST_F(WindowReadTest, AReadNamingItsCameraIsCopiedFromTheWindowOrDropped) {
+  device_->ReadViewsFromWindow(true);
+  EXPECT_FALSE(device_->CopiesCameraFromWindow(kWindowCamera)) << "no window frame yet";
+  PlainWindowFrame();
+  EXPECT_TRUE(device_->CopiesCameraFromWindow(kWindowCamera));
+  EXPECT_FALSE(device_->CopiesCameraFromWindow(kOtherCamera));
+  RenderFrame named = Frame(kReadSize, kReadSize);
+  named.copyFromWindowOnly = true;
+  named.views.resize(1);
+  named.views.front().camera = kWindowCamera;
+  ASSERT_TRUE(device_->StartAsyncRead(named));
+  RenderStats served;
+  const std::vector<Bitmap> taken = DrawUntilRead(served);
+  ASSERT_EQ(1u, taken.size());
+  EXPECT_LE(MaxChannelDifference(Bytes(Hex(0xE5484D)), PixelAt(taken.front(), kReadSize - 3, 8)), 3);
+  EXPECT_LE(MaxChannelDifference(Bytes(Hex(0x009E73)), PixelAt(taken.front(), 2, 8)), 3);
+  // The window shows another camera by the time the read is served: nothing to draw it from, it is dropped.
+  named.views.front().camera = kOtherCamera;
+  ASSERT_TRUE(device_->StartAsyncRead(named));
+  EXPECT_EQ(1, device_->AsyncReadsInFlight());
+  device_->Draw(WindowFrame());
+  EXPECT_EQ(0, device_->AsyncReadsInFlight());
+  device_->ReadViewsFromWindow(false);
+  EXPECT_FALSE(device_->CopiesCameraFromWindow(kWindowCamera));
+  EXPECT_FALSE(device_->StartAsyncRead(named)) << "a frame that names its camera alone is never drawn";
+}
+
 TEST_F(WindowReadTest, ACameraTheWindowDoesNotShowIsDrawnForTheRead) {
   const RenderStats plain = PlainWindowFrame();
   device_->ReadViewsFromWindow(true);
