@@ -8,15 +8,22 @@
 
 namespace engine {
 
+// Whether the build has threads for background work at all (a web build may have none).
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr bool kBackgroundThreads = true;
+#else
+inline constexpr bool kBackgroundThreads = false;
+#endif
+
 template <typename Work>
 std::future<std::invoke_result_t<Work>> StartInBackground(Work work) {
-#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
-  try {
-    return std::async(std::launch::async, work);
-  } catch (const std::system_error&) {
-    // no thread to be had
+  if constexpr (kBackgroundThreads) {
+    try {
+      return std::async(std::launch::async, work);
+    } catch (const std::system_error&) {
+      // no thread to be had
+    }
   }
-#endif
   // A failed std::async without threads would wait for ever on its own state, so it is not tried there.
   return std::async(std::launch::deferred, std::move(work));
 }

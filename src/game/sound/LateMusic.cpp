@@ -14,18 +14,30 @@ void LateMusic::OnUpdate() {
   if (!started_) {
     started_ = true;
     const int rate = sampleRate;
-    pending_ = engine::StartInBackground([rate] { return Synthesizer(rate).Render(MakeRecipe(SynthSound::Music)); });
-    // Without a thread it is made in this frame.
-    if (pending_.wait_for(std::chrono::seconds(0)) == std::future_status::deferred) Deliver(pending_.get());
+    if (inSteps) {
+      steps_.emplace(Synthesizer(rate), MakeRecipe(SynthSound::Music));
+    } else {
+      pending_ = engine::StartInBackground([rate] { return Synthesizer(rate).Render(MakeRecipe(SynthSound::Music)); });
+    }
+  }
+  if (steps_) {
+    if (steps_->Step(toneSecondsPerUpdate)) FinishNow();
     return;
   }
-  if (pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-    Deliver(pending_.get());
-  }
+  // A thread that could not be had makes it here, at once.
+  const auto state = pending_.wait_for(std::chrono::seconds(0));
+  if (state == std::future_status::ready || state == std::future_status::deferred) Deliver(pending_.get());
 }
 
 void LateMusic::FinishNow() {
-  if (!delivered_ && pending_.valid()) Deliver(pending_.get());
+  if (delivered_) return;
+  if (steps_) {
+    engine::AudioClipPtr clip = steps_->Finish();
+    steps_.reset();
+    Deliver(std::move(clip));
+  } else if (pending_.valid()) {
+    Deliver(pending_.get());
+  }
 }
 
 void LateMusic::Deliver(engine::AudioClipPtr clip) {

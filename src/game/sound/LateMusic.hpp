@@ -1,12 +1,15 @@
 #pragma once
 // Makes the music once the first frame is on screen rather than before it: the synthesis (the longest clip
-// by far) starts at the update after that frame (or a later one), on a worker thread where the platform has threads
-// (in that update otherwise), and the clip goes to the sound manager's music slot when it is ready; music
-// that is already meant to be playing starts then.
+// by far) starts at the update after that frame (or a later one), on a worker thread where the platform has
+// threads, else a few tones at each update, so that no frame waits for the whole clip; the clip goes to the
+// sound manager's music slot when it is ready, and music that is already meant to be playing starts then.
 #include <future>
+#include <optional>
 
 #include "engine/audio/AudioClip.hpp"
+#include "engine/core/Background.hpp"
 #include "engine/scene/Component.hpp"
+#include "game/sound/Synthesizer.hpp"
 
 namespace Marrowen {
 
@@ -16,6 +19,10 @@ class LateMusic : public engine::ComponentOf<LateMusic> {
   // The update at which the synthesis starts: the first comes before the first frame is drawn, the second
   // follows it. Later when another late synthesis has that update.
   int startUpdate = 2;
+  // Made at the updates rather than on a thread (where there is none, unless asked for), and how much of it
+  // each update makes: seconds of its tones (72 of them, about 124 s in all; the longest are 4.2 s).
+  bool inSteps = !engine::kBackgroundThreads;
+  double toneSecondsPerUpdate = 4.0;
 
   // Whether the clip has been made and handed over.
   bool Delivered() const { return delivered_; }
@@ -29,6 +36,7 @@ class LateMusic : public engine::ComponentOf<LateMusic> {
   void Deliver(engine::AudioClipPtr clip);
 
   std::future<engine::AudioClipPtr> pending_;  // its destructor waits for a synthesis still running
+  std::optional<Synthesis> steps_;             // inSteps
   int updates_ = 0;
   bool started_ = false;
   bool delivered_ = false;

@@ -266,23 +266,42 @@ void Synthesizer::RenderTone(const Tone& tone, int channels, bool loop, std::vec
   }
 }
 
-engine::AudioClipPtr Synthesizer::Render(const Recipe& recipe) const {
-  const int rate = sampleRate_;
-  const int channels = recipe.channels == 2 ? 2 : 1;
-  std::int64_t frames = Frames(recipe.length, rate);
+engine::AudioClipPtr Synthesizer::Render(const Recipe& recipe) const { return Synthesis(*this, recipe).Finish(); }
+
+Synthesis::Synthesis(const Synthesizer& synthesizer, Recipe recipe)
+    : synthesizer_(synthesizer), recipe_(std::move(recipe)), channels_(recipe_.channels == 2 ? 2 : 1) {
+  const int rate = synthesizer_.sampleRate_;
+  std::int64_t frames = Frames(recipe_.length, rate);
   if (frames == 0) {
-    for (const auto& tone : recipe.tones) {
+    for (const auto& tone : recipe_.tones) {
       const std::int64_t end = Frames(tone.start, rate) + std::max<std::int64_t>(1, Frames(tone.hold, rate)) +
                                std::max<std::int64_t>(1, Frames(tone.envelope.release, rate));
       frames = std::max(frames, end);
     }
     frames += Frames(0.005, rate);  // room for the closing fade
   }
-  frames = std::max<std::int64_t>(frames, 1);
+  frames_ = std::max<std::int64_t>(frames, 1);
+  out_.assign(static_cast<std::size_t>(frames_ * channels_), 0.0f);
+}
 
-  std::vector<float> out(static_cast<std::size_t>(frames * channels), 0.0f);
-  for (const auto& tone : recipe.tones) RenderTone(tone, channels, recipe.loop, out, frames);
+bool Synthesis::Step(double toneSeconds) {
+  double done = 0.0;  // at least one tone a step
+  while (next_ < recipe_.tones.size() && (done == 0.0 || done < toneSeconds)) {
+    const Tone& tone = recipe_.tones[next_++];
+    synthesizer_.RenderTone(tone, channels_, recipe_.loop, out_, frames_);
+    done += static_cast<double>(tone.hold) + static_cast<double>(tone.envelope.release);
+  }
+  return Rendered();
+}
 
+engine::AudioClipPtr Synthesis::Finish() {
+  while (!Step(1e9)) {
+  }
+  const int rate = synthesizer_.sampleRate_;
+  const int channels = channels_;
+  const std::int64_t frames = frames_;
+  std::vector<float>& out = out_;
+  const Recipe& recipe = recipe_;
   if (recipe.loop) {
     // Subtracting a constant keeps the seam continuous.
     for (int c = 0; c < channels; ++c) {

@@ -57,6 +57,7 @@ class Synthesizer {
   engine::AudioClipPtr Render(const Recipe& recipe) const;
 
  private:
+  friend class Synthesis;
   void RenderTone(const Tone& tone, int channels, bool loop, std::vector<float>& out, std::int64_t frames) const;
   // Linear lookup; the phase is a 32-bit fraction of a cycle.
   static float TableAt(const std::vector<float>& table, std::uint32_t phase);
@@ -64,6 +65,28 @@ class Synthesizer {
   int sampleRate_;
   std::vector<float> sineTable_;
   std::vector<float> softTable_;
+};
+
+// A render made a few tones at a time, where no thread can make a long clip while the frames go on: the same
+// samples as Synthesizer::Render, whatever the steps.
+class Synthesis {
+ public:
+  Synthesis(const Synthesizer& synthesizer, Recipe recipe);  // keeps a copy of the synthesiser's tables
+
+  // Renders the next tones, one at least, until `toneSeconds` of sound (each tone's hold and release) are done
+  // or none is left; true once none is.
+  bool Step(double toneSeconds);
+  bool Rendered() const { return next_ == recipe_.tones.size(); }
+  // The clip, once the tones still left are rendered; the synthesis is spent then.
+  engine::AudioClipPtr Finish();
+
+ private:
+  Synthesizer synthesizer_;
+  Recipe recipe_;
+  int channels_ = 1;
+  std::int64_t frames_ = 1;
+  std::vector<float> out_;
+  std::size_t next_ = 0;
 };
 
 }  // namespace Marrowen

@@ -346,6 +346,41 @@ class LateMusicTest : public SoundManagerTest, public ::testing::WithParamInterf
 TEST_P(LateMusicTest, StartsWhereMusicWasMeantToPlayAndIsOnlyKeptWhereNot) { Run(); }
 INSTANTIATE_TEST_SUITE_P(MusicMeantToPlay, LateMusicTest, ::testing::Bool());
 
+// Without a thread the music is made over several updates, no frame making it all, and it is the same clip.
+TEST_F(SoundManagerTest, LateMusicInStepsIsMadeOverSeveralUpdates) {
+  LoadGame();
+  manager().background->clip = nullptr;
+  manager().PlayMusic(*manager().background, true);
+  LateMusic& late = engine.GetScene().CreateNode("LateMusic").AddComponent<LateMusic>();
+  late.sampleRate = kMixRate;
+  late.inSteps = true;
+  late.toneSecondsPerUpdate = 30.0;  // the music's tones make about 124 s
+  platform.RunFrame();
+  int updates = 0;
+  while (!late.Delivered() && updates < 100) {
+    platform.RunFrame();
+    ++updates;
+  }
+  ASSERT_TRUE(late.Delivered());
+  EXPECT_GE(updates, 4);
+  EXPECT_LE(updates, 6);
+  ASSERT_NE(manager().background->clip, nullptr);
+  EXPECT_EQ(manager().background->clip->Samples(),
+            Synthesizer(kMixRate).Render(MakeRecipe(SynthSound::Music))->Samples());
+  EXPECT_TRUE(music().IsPlaying());
+
+  // Asked for at once, the rest is made then.
+  LateMusic& another = engine.GetScene().CreateNode("LateMusic2").AddComponent<LateMusic>();
+  another.sampleRate = kMixRate;
+  another.inSteps = true;
+  another.toneSecondsPerUpdate = 1.0;
+  another.startUpdate = 1;
+  platform.RunFrame();
+  EXPECT_FALSE(another.Delivered());
+  another.FinishNow();
+  EXPECT_TRUE(another.Delivered());
+}
+
 // The effects made after the first frame (where no thread could make them at start): an effect asked for
 // before then plays nothing; afterwards every effect slot, the same record as before, holds its clip, and so do
 // the clips a reloaded scene is built from, whose music is left as it was.

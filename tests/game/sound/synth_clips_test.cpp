@@ -7,6 +7,7 @@
 
 #include "FrequencyAnalysis.hpp"
 #include "game/sound/SynthClips.hpp"
+#include "game/sound/Synthesizer.hpp"
 
 namespace Marrowen {
 namespace {
@@ -165,6 +166,28 @@ TEST(Synthesizer, ToneLandsWhereTheRecipeSaysAtThePeakAsked) {
   EXPECT_LT(beforeStart, 1e-6f);
   EXPECT_LT(right, 1e-6f);         // panned hard left
   EXPECT_NEAR(200, crossings, 2);  // 1000 Hz over 0.1 s: 100 cycles, 200 zero crossings
+}
+
+// Made a few tones at a time (steps of any size, down to one tone), a clip has the samples of one made at once.
+TEST(Synthesizer, AClipMadeInStepsIsTheClipMadeAtOnce) {
+  const Synthesizer synth(8000);
+  for (SynthSound sound : {SynthSound::Music, kAllSynthSounds.front()}) {
+    const Recipe recipe = MakeRecipe(sound);
+    const engine::AudioClipPtr atOnce = synth.Render(recipe);
+    for (double toneSeconds : {0.0, 1.0, 4.0, 1000.0}) {
+      SCOPED_TRACE(std::string(SynthSoundName(sound)) + " " + std::to_string(toneSeconds));
+      Synthesis synthesis(synth, recipe);
+      std::size_t steps = 0;
+      while (!synthesis.Step(toneSeconds)) ++steps;
+      if (toneSeconds == 0.0) {
+        EXPECT_EQ(recipe.tones.size() - 1, steps) << "a tone a step";
+      }
+      const engine::AudioClipPtr stepped = synthesis.Finish();
+      EXPECT_EQ(atOnce->Name(), stepped->Name());
+      EXPECT_EQ(atOnce->Channels(), stepped->Channels());
+      EXPECT_EQ(atOnce->Samples(), stepped->Samples());
+    }
+  }
 }
 
 }  // namespace
