@@ -20,6 +20,15 @@ bool NoError() {
 #endif
 }
 
+#ifdef __EMSCRIPTEN__
+// Chromium keeps a shadow copy of each buffer of a READ usage that a fence follows, made when the fence is
+// put (a copy of the whole buffer on the main thread) to spare the later read a wait; here the read waits all
+// the same, and the fence costs the frame half a millisecond more. Another usage makes no shadow.
+constexpr GLenum kUsage = GL_STREAM_COPY;
+#else
+constexpr GLenum kUsage = GL_STREAM_READ;
+#endif
+
 }  // namespace
 
 GlAsyncReader::~GlAsyncReader() {
@@ -39,20 +48,22 @@ int GlAsyncReader::InFlight() const {
   return pictures;
 }
 
-bool GlAsyncReader::Start(int width, int height, int pictures) {
-  if (width <= 0 || height <= 0 || pictures <= 0 || height % pictures != 0) return false;
+bool GlAsyncReader::Start(int width, int height, int pictures, PixelFormat format, bool topFirst) {
+  if (width <= 0 || height <= 0 || pictures <= 0 || height % pictures != 0 || format == PixelFormat::R8) return false;
   auto free = std::find_if(slots_.begin(), slots_.end(), [](const Slot& slot) { return !slot.fence; });
   if (free == slots_.end()) return false;
   Slot& slot = *free;
-  const std::size_t size = static_cast<std::size_t>(width) * height * 4;
+  const bool packed = format == PixelFormat::RGB565;
+  const std::size_t size = static_cast<std::size_t>(width) * height * (packed ? 2 : 4);
   if (!slot.buffer) glGenBuffers(1, &slot.buffer);
   glBindBuffer(GL_PIXEL_PACK_BUFFER, slot.buffer);
   if (slot.capacity != size) {
-    glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(size), nullptr, GL_STREAM_READ);
+    glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(size), nullptr, kUsage);
     slot.capacity = size;
   }
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glReadPixels(0, 0, width, height, packed ? GL_RGB : GL_RGBA, packed ? GL_UNSIGNED_SHORT_5_6_5 : GL_UNSIGNED_BYTE,
+               nullptr);
   glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
   slot.fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   if (!slot.fence || !NoError()) {
@@ -63,6 +74,8 @@ bool GlAsyncReader::Start(int width, int height, int pictures) {
   slot.width = width;
   slot.height = height;
   slot.pictures = pictures;
+  slot.format = format;
+  slot.topFirst = topFirst;
   slot.order = ++started_;
   // Sends the copy on its way now, so that it is done by a later frame.
   glFlush();
@@ -70,7 +83,7 @@ bool GlAsyncReader::Start(int width, int height, int pictures) {
 }
 
 bool GlAsyncReader::Copy(Slot& slot, std::vector<Bitmap>& out) {
-  const std::size_t row = static_cast<std::size_t>(slot.width) * 4;
+  const std::size_t row = static_cast<std::size_t>(slot.width) * (slot.format == PixelFormat::RGB565 ? 2 : 4);
   const std::size_t size = row * slot.height;
   const int height = slot.height / slot.pictures;
   const std::size_t first = out.size();
@@ -85,15 +98,20 @@ bool GlAsyncReader::Copy(Slot& slot, std::vector<Bitmap>& out) {
   const auto* bytes = static_cast<const std::uint8_t*>(
       glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(size), GL_MAP_READ_BIT));
 #endif
-  // The first picture is the lowest; GL's first row is the bottom one. The rows are appended, not written
-  // over zeros.
+  // The first picture is the lowest; GL's first row is the bottom one, so a picture drawn the right way up
+  // has its rows turned. The bytes are copied in, not written over zeros.
+  const std::size_t pictureBytes = row * height;
   for (int picture = 0; bytes && picture < slot.pictures; ++picture) {
     Bitmap& bitmap = out.emplace_back();
     bitmap.width = slot.width;
     bitmap.height = height;
-    bitmap.format = PixelFormat::RGBA8;
-    bitmap.pixels.reserve(row * height);
-    const std::uint8_t* lowest = bytes + row * height * picture;
+    bitmap.format = slot.format;
+    const std::uint8_t* lowest = bytes + pictureBytes * picture;
+    if (slot.topFirst) {
+      bitmap.pixels.assign(lowest, lowest + pictureBytes);
+      continue;
+    }
+    bitmap.pixels.reserve(pictureBytes);
     for (int y = height - 1; y >= 0; --y) {
       bitmap.pixels.insert(bitmap.pixels.end(), lowest + row * y, lowest + row * (y + 1));
     }

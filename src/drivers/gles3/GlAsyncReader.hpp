@@ -26,8 +26,10 @@ class GlAsyncReader {
   // Starts reading the bound read framebuffer's lower-left width × height pixels, which hold `pictures`
   // pictures of height / pictures rows stacked, the first lowest; false when every slot is busy or the GPU
   // refuses. One read of several pictures waits for the GPU once where several reads would each wait.
-  bool Start(int width, int height, int pictures = 1);
-  // Appends the pictures whose read the GPU has finished (RGBA8, top row first), oldest first, each once.
+  // `format` is that of the pictures (RGB565 from a target of that format, half the bytes of RGBA8);
+  // `topFirst`: each picture lies with its top row lowest (drawn upside down), so its rows need no turning.
+  bool Start(int width, int height, int pictures = 1, PixelFormat format = PixelFormat::RGBA8, bool topFirst = false);
+  // Appends the pictures whose read the GPU has finished (top row first), oldest first, each once.
   void TakeFinished(std::vector<Bitmap>& out);
   // Pictures of the reads started and not yet taken.
   int InFlight() const;
@@ -37,6 +39,8 @@ class GlAsyncReader {
     GLuint buffer = 0;
     GLsync fence = nullptr;
     int width = 0, height = 0, pictures = 1;
+    PixelFormat format = PixelFormat::RGBA8;
+    bool topFirst = false;
     std::size_t capacity = 0;
     std::uint64_t order = 0;
   };

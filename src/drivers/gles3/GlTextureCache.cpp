@@ -61,7 +61,7 @@ const GlTexture* GlTextureCache::Resolve(const TextureRegistry* registry, Textur
 bool GlTextureCache::Upload(Slot& slot, const TextureEntry& entry, TextureId id) {
   const Bitmap& bitmap = *entry.bitmap;
   const std::size_t expected = static_cast<std::size_t>(bitmap.width) * bitmap.height * bitmap.BytesPerPixel();
-  if (bitmap.Empty() || bitmap.pixels.size() != expected) {
+  if (bitmap.Empty() || bitmap.pixels.size() != expected || bitmap.format == PixelFormat::RGB565) {
     Log::Error("Render: texture '{0}' (id {1}) has {2} bytes for {3}x{4} pixels and is not drawn", entry.name, id,
                bitmap.pixels.size(), bitmap.width, bitmap.height);
     return false;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -50,6 +51,43 @@ struct GpuStream {
 };
 
 float ToLinear(float c) { return std::pow(std::max(c, 0.0f), 2.2f); }
+
+// A colour buffer alone, no depth, into which copies of pictures go (RGB565 or RGBA8, formats every GL ES 3
+// GPU draws into, so it is not asked: each ask is a wait for the GPU).
+class CopyTarget {
+ public:
+  CopyTarget() = default;
+  ~CopyTarget() { Release(); }
+  CopyTarget(const CopyTarget&) = delete;
+  CopyTarget& operator=(const CopyTarget&) = delete;
+
+  void Ensure(int width, int height, GLenum format) {
+    if (framebuffer_ != 0 && width == width_ && height == height_ && format == format_) return;
+    Release();
+    width_ = width;
+    height_ = height;
+    format_ = format;
+    glGenRenderbuffers(1, &colour_);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour_);
+    glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  GLuint Framebuffer() const { return framebuffer_; }
+
+ private:
+  void Release() {
+    if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
+    if (colour_ != 0) glDeleteRenderbuffers(1, &colour_);
+    framebuffer_ = colour_ = 0;
+  }
+  GLuint framebuffer_ = 0, colour_ = 0;
+  int width_ = 0, height_ = 0;
+  GLenum format_ = 0;
+};
 
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
@@ -97,8 +135,10 @@ struct Gles3Device::Impl {
   // Starts the read asked for by StartAsyncRead from the window frame's views, already drawn into
   // `viewsFramebuffer` (width × height, not multisampled), when they show its camera: false when they do not.
   bool ReadWindowViews(const RenderFrame& frame, GLuint viewsFramebuffer, int width, int height);
-  // Starts reading the batch's copies, if it holds any (binds its own read framebuffer).
-  void ReadBatch();
+  // Starts reading the batch's copies, if it holds any (binds its own read framebuffer), or keeps them on the
+  // GPU while reads are held (`full`: the batch is full, and the oldest held goes beyond what is held; else a
+  // flush takes it as it is, with all those held).
+  void ReadBatch(bool full = true);
   // Draws a frame into the asynchronous reads' target and starts reading it.
   bool DrawAndRead(const RenderFrame& frame);
   void CountDraw(GLsizei triangles) {
@@ -142,9 +182,35 @@ struct Gles3Device::Impl {
   static constexpr int kReadBatch = 4;
   bool readsFromWindow = false;
   std::optional<RenderFrame> windowRead;
+  const void* lastWindowCamera = nullptr;  // the camera the window's last frame showed alone, if any
   gles3::GlOffscreenTarget windowReadHalves[3];
-  gles3::GlOffscreenTarget windowReadBatch;
+  std::unique_ptr<CopyTarget> windowReadBatch = std::make_unique<CopyTarget>();
   int batchedReads = 0, batchWidth = 0, batchHeight = 0;
+  // Batches kept on the GPU until flushed (HoldAsyncReads), oldest first, at most holdBatches of them; the
+  // targets of those read or dropped wait in `spareBatches`.
+  struct HeldBatch {
+    std::unique_ptr<CopyTarget> target;
+    int width = 0, height = 0, pictures = 0;
+    PixelFormat format = PixelFormat::RGBA8;
+  };
+  std::deque<HeldBatch> heldBatches;
+  std::vector<std::unique_ptr<CopyTarget>> spareBatches;
+  std::size_t holdBatches = 0;
+  int HeldPictures() const {
+    int pictures = 0;
+    for (const HeldBatch& held : heldBatches) pictures += held.pictures;
+    return pictures;
+  }
+  // Starts the reads of the held batches, oldest first, as far as the reader has room.
+  void ReadHeld();
+  // Adds a picture to the batch: `source`'s lower-left width × height pixels stretched to the batch's size.
+  bool AddToBatch(GLuint source, int width, int height, int pictureWidth, int pictureHeight);
+  // The format of the batch's pictures (ReadViewsFromWindow), and whether the GPU was asked if it reads RGB565.
+  PixelFormat windowReadFormat = PixelFormat::RGBA8;
+  bool rgb565Asked = false;
+  // Makes the batch's target for pictures of width × height in the format asked for (RGBA8 from then on when
+  // the GPU cannot read RGB565); false when it cannot be made.
+  bool EnsureReadBatch(int width, int height);
   // The window's views drawn offscreen (SetViewResolution): at this share of the window's size, multisampled.
   gles3::GlOffscreenTarget viewTarget;
   gles3::GlOffscreenTarget warmTarget;  // see WarmOffscreen
@@ -395,12 +461,13 @@ void Gles3Device::Impl::Render(const RenderFrame& frame, GLuint framebuffer) {
     ++windowFrames;
     if (windowFrames == 2 || windowFrames == 3) WarmOffscreen(frame, static_cast<int>(windowFrames - 2));
   }
+  if (framebuffer == 0) lastWindowCamera = frame.views.size() == 1 ? frame.views.front().camera : nullptr;
   if (framebuffer == 0 && windowRead) {
     const std::optional<RenderFrame> asked = std::exchange(windowRead, std::nullopt);
-    if (!windowReadDone) {
+    // A frame that only names its camera cannot be drawn: the window no longer shows it, the read is dropped.
+    if (!windowReadDone && !asked->copyFromWindowOnly) {
       // The window showed no view of that camera: it is drawn for the read, the window's figures kept.
       const RenderStats windowStats = stats;
-      ReadBatch();  // the older pictures first
       DrawAndRead(*asked);
       stats = windowStats;
       glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -708,7 +775,16 @@ RenderStats Gles3Device::LastStats() const { return impl_->stats; }
 bool Gles3Device::Impl::DrawAndRead(const RenderFrame& frame) {
   if (!asyncTarget.Ensure(frame.width, frame.height)) return false;
   Render(frame, asyncTarget.DrawFramebuffer());
-  const bool started = asyncTarget.BindForRead() && asyncReader.Start(frame.width, frame.height);
+  if (!asyncTarget.BindForRead()) return false;
+  bool started = false;
+  if (readsFromWindow) {
+    // With the copies from the window, in their order: into the batch as they are.
+    started = AddToBatch(asyncTarget.ResolvedFramebuffer(), frame.width, frame.height, frame.width, frame.height);
+  } else {
+    ReadBatch();  // the older pictures first
+    ReadHeld();
+    started = asyncReader.Start(frame.width, frame.height);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return started;
 }
@@ -717,11 +793,6 @@ bool Gles3Device::Impl::ReadWindowViews(const RenderFrame& frame, GLuint viewsFr
   const RenderFrame& asked = *windowRead;
   const void* camera = asked.views.front().camera;
   if (camera == nullptr || frame.views.size() != 1 || frame.views.front().camera != camera) return false;
-  const auto blit = [](GLuint from, int fromWidth, int fromHeight, GLuint to, int toY, int toWidth, int toHeight) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    glBlitFramebuffer(0, 0, fromWidth, fromHeight, 0, toY, toWidth, toY + toHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-  };
   // Halved until within twice the size asked for, then stretched to it: each step filters 2 × 2 pixels, so
   // the small picture keeps the edges smooth, where a single stretch would skip most of the pixels.
   GLuint source = viewsFramebuffer;
@@ -730,34 +801,106 @@ bool Gles3Device::Impl::ReadWindowViews(const RenderFrame& frame, GLuint viewsFr
     if (sourceWidth <= 2 * asked.width && sourceHeight <= 2 * asked.height) break;
     const int halfWidth = std::max(asked.width, sourceWidth / 2), halfHeight = std::max(asked.height, sourceHeight / 2);
     if (!half.Ensure(halfWidth, halfHeight, 1)) return false;
-    blit(source, sourceWidth, sourceHeight, half.DrawFramebuffer(), 0, halfWidth, halfHeight);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, half.DrawFramebuffer());
+    glBlitFramebuffer(0, 0, sourceWidth, sourceHeight, 0, 0, halfWidth, halfHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     source = half.DrawFramebuffer();
     sourceWidth = halfWidth, sourceHeight = halfHeight;
   }
-  // Into the batch, above the pictures it holds; it is read once full.
-  if (batchedReads > 0 && (asked.width != batchWidth || asked.height != batchHeight)) ReadBatch();
-  if (!windowReadBatch.Ensure(asked.width, asked.height * kReadBatch, 1)) return false;
-  batchWidth = asked.width;
-  batchHeight = asked.height;
-  blit(source, sourceWidth, sourceHeight, windowReadBatch.DrawFramebuffer(), batchedReads * batchHeight, batchWidth,
-       batchHeight);
+  return AddToBatch(source, sourceWidth, sourceHeight, asked.width, asked.height);
+}
+
+bool Gles3Device::Impl::AddToBatch(GLuint source, int width, int height, int pictureWidth, int pictureHeight) {
+  // Above the pictures the batch holds, upside down (each then reads back top row first, in one piece); it
+  // is read (or held) once full.
+  if (batchedReads > 0 && (pictureWidth != batchWidth || pictureHeight != batchHeight)) ReadBatch();
+  if (!EnsureReadBatch(pictureWidth, pictureHeight)) return false;
+  batchWidth = pictureWidth;
+  batchHeight = pictureHeight;
+  const int y = batchedReads * batchHeight;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, windowReadBatch->Framebuffer());
+  glBlitFramebuffer(0, 0, width, height, 0, y + batchHeight, batchWidth, y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   if (++batchedReads == kReadBatch) ReadBatch();
   return true;
 }
 
-void Gles3Device::Impl::ReadBatch() {
+bool Gles3Device::Impl::EnsureReadBatch(int width, int height) {
+  const bool packed = windowReadFormat == PixelFormat::RGB565;
+  windowReadBatch->Ensure(width, height * kReadBatch, packed ? GL_RGB565 : GL_RGBA8);
+  if (packed && !rgb565Asked) {
+    // Asked once (a wait for the GPU): GL ES reads RGB565 only where the GPU names it as its own read format.
+    rgb565Asked = true;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, windowReadBatch->Framebuffer());
+    GLint format = 0, type = 0;
+    glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_FORMAT, &format);
+    glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_TYPE, &type);
+    if (format != GL_RGB || type != GL_UNSIGNED_SHORT_5_6_5) {
+      Log::Info("Render: the GPU does not read RGB565 pictures; the copies are read as RGBA8");
+      windowReadFormat = PixelFormat::RGBA8;
+      return EnsureReadBatch(width, height);
+    }
+  }
+  return true;
+}
+
+void Gles3Device::Impl::ReadBatch(bool full) {
   if (batchedReads == 0) return;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, windowReadBatch.DrawFramebuffer());
+  if (holdBatches > 0) {
+    // Kept on the GPU; beyond what is held, the oldest batch goes (its pictures are older than any kept).
+    heldBatches.push_back({std::move(windowReadBatch), batchWidth, batchHeight, batchedReads, windowReadFormat});
+    if (full && heldBatches.size() > holdBatches) {
+      spareBatches.push_back(std::move(heldBatches.front().target));
+      heldBatches.pop_front();
+    }
+    if (spareBatches.empty()) {
+      windowReadBatch = std::make_unique<CopyTarget>();
+    } else {
+      windowReadBatch = std::move(spareBatches.back());
+      spareBatches.pop_back();
+    }
+    batchedReads = 0;
+    return;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, windowReadBatch->Framebuffer());
   // A read the GPU refused is not tried again by drawing the scene: the window goes on as before.
-  asyncReader.Start(batchWidth, batchHeight * batchedReads, batchedReads);
+  asyncReader.Start(batchWidth, batchHeight * batchedReads, batchedReads, windowReadFormat, true);
   batchedReads = 0;
+}
+
+void Gles3Device::Impl::ReadHeld() {
+  while (!heldBatches.empty() && asyncReader.HasRoom()) {
+    HeldBatch& held = heldBatches.front();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, held.target->Framebuffer());
+    asyncReader.Start(held.width, held.height * held.pictures, held.pictures, held.format, true);
+    spareBatches.push_back(std::move(held.target));
+    heldBatches.pop_front();
+  }
 }
 
 bool Gles3Device::CanStartAsyncRead() const { return impl_->asyncReader.HasRoom() && !impl_->windowRead; }
 
 void Gles3Device::FlushAsyncReads() {
-  impl_->ReadBatch();
+  // The batch begun joins those held (or is read) and the held ones are read as the reader has room: the rest
+  // at the next flush.
+  impl_->ReadBatch(false);
+  impl_->ReadHeld();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool Gles3Device::CopiesCameraFromWindow(const void* camera) const {
+  return impl_->readsFromWindow && camera != nullptr && camera == impl_->lastWindowCamera;
+}
+
+void Gles3Device::HoldAsyncReads(int pictures) {
+  Impl& impl = *impl_;
+  // What was held is dropped, the batch begun with it: it belongs to the recording before.
+  for (Impl::HeldBatch& held : impl.heldBatches) impl.spareBatches.push_back(std::move(held.target));
+  impl.heldBatches.clear();
+  impl.batchedReads = 0;
+  impl.holdBatches = pictures > 0 ? static_cast<std::size_t>((pictures + Impl::kReadBatch - 1) / Impl::kReadBatch) : 0;
+  // Whole batches: a picture more than asked is read at most, never one fewer.
+  if (impl.holdBatches == 0) impl.spareBatches.clear();
 }
 
 bool Gles3Device::StartAsyncRead(const RenderFrame& frame) {
@@ -766,18 +909,23 @@ bool Gles3Device::StartAsyncRead(const RenderFrame& frame) {
     impl_->windowRead = frame;
     return true;
   }
-  FlushAsyncReads();  // the older pictures first
+  if (frame.copyFromWindowOnly) return false;  // nothing to draw it from
   return impl_->DrawAndRead(frame);
 }
 
 void Gles3Device::TakeFinishedReads(std::vector<Bitmap>& out) { impl_->asyncReader.TakeFinished(out); }
 
 int Gles3Device::AsyncReadsInFlight() const {
-  return impl_->asyncReader.InFlight() + impl_->batchedReads + (impl_->windowRead ? 1 : 0);
+  return impl_->asyncReader.InFlight() + impl_->batchedReads + impl_->HeldPictures() + (impl_->windowRead ? 1 : 0);
 }
 
-void Gles3Device::ReadViewsFromWindow(bool fromWindow) {
+void Gles3Device::ReadViewsFromWindow(bool fromWindow, PixelFormat format) {
   impl_->readsFromWindow = fromWindow;
+  if (format != impl_->windowReadFormat) {
+    FlushAsyncReads();  // the pictures batched so far are of the format before
+    impl_->windowReadFormat = format == PixelFormat::RGB565 ? format : PixelFormat::RGBA8;
+    impl_->rgb565Asked = false;
+  }
   if (!fromWindow) {
     impl_->windowRead.reset();
     FlushAsyncReads();

@@ -39,12 +39,17 @@ class Gles3Device final : public RenderDevice {
   void TakeFinishedReads(std::vector<Bitmap>& out) override;
   int AsyncReadsInFlight() const override;
   void FlushAsyncReads() override;
+  // With reads from the window (ReadViewsFromWindow): their batches kept on the GPU until flushed.
+  void HoldAsyncReads(int pictures) override;
+  bool CopiesCameraFromWindow(const void* camera) const override;
   // Asynchronous reads of one camera's view alone (the clip recorder's) taken from the next frame drawn to the
   // window, scaled down, where that frame shows the same camera alone, instead of drawing the scene again for
   // them; where it does not, the view is drawn for the read after that frame. The copies are read four at a
   // time (FlushAsyncReads reads those waiting). The window's framebuffer must not be multisampled (the views
-  // are copied out of it before the UI is drawn over them). Off by default.
-  void ReadViewsFromWindow(bool fromWindow);
+  // are copied out of it before the UI is drawn over them). Off by default. `format` is that of the pictures
+  // read so: RGB565 has the GPU convert them (the same values as rounding each channel of RGBA8 to its bits)
+  // and halves the bytes read back, where the GPU reads that format (else they come as RGBA8).
+  void ReadViewsFromWindow(bool fromWindow, PixelFormat format = PixelFormat::RGBA8);
 
   // How the window's 3D views are drawn (Draw; DrawToBitmap always draws everything at full size): at `scale`
   // (0.25 to 1) of the window's size into an offscreen target with `samples` per pixel, stretched onto the

@@ -1,6 +1,8 @@
 #pragma once
 // CPU-side pixels: what a texture is made from and what a read-back of a rendered frame gives. Rows run from
-// the top of the picture down; RGBA8 holds 4 bytes per pixel, R8 one (a glyph atlas's distances).
+// the top of the picture down; RGBA8 holds 4 bytes per pixel, R8 one (a glyph atlas's distances), RGB565 two
+// (one 16-bit value in the machine's byte order, red in the top 5 bits, green in the next 6, blue in the last
+// 5: a read-back made smaller by the GPU, never a texture).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -12,7 +14,7 @@
 
 namespace engine {
 
-enum class PixelFormat { RGBA8, R8 };
+enum class PixelFormat { RGBA8, R8, RGB565 };
 
 struct Bitmap {
   int width = 0;
@@ -20,7 +22,17 @@ struct Bitmap {
   PixelFormat format = PixelFormat::RGBA8;
   std::vector<std::uint8_t> pixels;
 
-  int BytesPerPixel() const { return format == PixelFormat::RGBA8 ? 4 : 1; }
+  int BytesPerPixel() const {
+    switch (format) {
+      case PixelFormat::RGBA8:
+        return 4;
+      case PixelFormat::RGB565:
+        return 2;
+      case PixelFormat::R8:
+        break;
+    }
+    return 1;
+  }
   bool Empty() const { return width <= 0 || height <= 0; }
   const std::uint8_t* At(int x, int y) const {
     return pixels.data() + (static_cast<std::size_t>(y) * width + x) * BytesPerPixel();

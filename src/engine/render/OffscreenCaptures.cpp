@@ -18,6 +18,15 @@ OffscreenCaptures::OffscreenCaptures(Engine& engine, std::function<RenderDevice*
   reader.start = [this](const Camera& camera, int width, int height) {
     RenderDevice* device = device_();
     if (!device || width <= 0 || height <= 0 || !device->CanStartAsyncRead()) return false;
+    if (device->CopiesCameraFromWindow(&camera)) {
+      // Copied from the window's next frame: the camera named is all the device needs.
+      namedFrame_.width = width;
+      namedFrame_.height = height;
+      namedFrame_.copyFromWindowOnly = true;
+      namedFrame_.views.resize(1);
+      namedFrame_.views.front().camera = &camera;
+      return device->StartAsyncRead(namedFrame_);
+    }
     clipRenderer_.BuildCameraView(engine_.GetScene(), camera, width, height, frame_);
     return device->StartAsyncRead(frame_);
   };
@@ -30,6 +39,9 @@ OffscreenCaptures::OffscreenCaptures(Engine& engine, std::function<RenderDevice*
   };
   reader.flush = [this] {
     if (RenderDevice* device = device_()) device->FlushAsyncReads();
+  };
+  reader.hold = [this](int pictures) {
+    if (RenderDevice* device = device_()) device->HoldAsyncReads(pictures);
   };
   services.SetCameraReader(std::move(reader));
 }

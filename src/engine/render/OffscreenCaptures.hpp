@@ -26,6 +26,7 @@ class OffscreenCaptures {
   SceneRenderer cardRenderer_;  // each its own: the on-screen renderer keeps its label layouts
   SceneRenderer clipRenderer_;
   RenderFrame frame_;
+  RenderFrame namedFrame_;  // a read that names its camera alone (RenderFrame::copyFromWindowOnly)
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 bool Writable(const Bitmap& bitmap) {
-  if (bitmap.Empty()) return false;
+  if (bitmap.Empty() || bitmap.format == PixelFormat::RGB565) return false;  // PNG has no such layout
   const std::size_t expected = static_cast<std::size_t>(bitmap.width) * bitmap.height * bitmap.BytesPerPixel();
   return bitmap.pixels.size() == expected;
 }

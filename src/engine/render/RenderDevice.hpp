@@ -35,6 +35,14 @@ class RenderDevice {
   // A device may hold started reads back to read several at once: this starts those it holds (at the end of
   // a recording).
   virtual void FlushAsyncReads() {}
+  // Asks the device to keep up to `pictures` of the latest reads (at least that many; 0: none) where it made
+  // them, the older ones dropped, and to read them back only when flushed: a recording that needs only its
+  // last seconds then reads nothing back while it goes on. What it held before is dropped.
+  virtual void HoldAsyncReads(int) {}
+  // Whether a read of this camera alone would be copied from the window's next frame (the window's last frame
+  // showed it alone): the read then needs only a frame naming the camera (RenderFrame::copyFromWindowOnly),
+  // not one built from the scene.
+  virtual bool CopiesCameraFromWindow(const void*) const { return false; }
 };
 
 }  // namespace engine

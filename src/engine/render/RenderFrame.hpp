@@ -89,6 +89,10 @@ struct RenderFrame {
   std::vector<RenderView> views;  // in drawing order (camera depth)
   std::vector<UiDraw> ui;         // over every view, in order (later on top)
   const TextureRegistry* textures = nullptr;
+  // For an asynchronous read (RenderDevice::StartAsyncRead): the frame only names its camera (one view) and
+  // its size, and is never drawn; the device copies the view from the window's next frame, or drops the read
+  // where that frame does not show the camera alone.
+  bool copyFromWindowOnly = false;
 };
 
 // What the device did for a frame.

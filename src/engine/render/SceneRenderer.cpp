@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
@@ -22,6 +24,13 @@
 namespace engine {
 
 namespace {
+
+// The component as a T when it is exactly one (T is final), given its type record.
+template <typename T>
+const T* Exactly(const Component* component, const std::type_info& type) {
+  static_assert(std::is_final_v<T>);
+  return type == typeid(T) ? static_cast<const T*>(component) : nullptr;
+}
 
 Color Faded(Color color, float alpha) {
   color.a *= alpha;
@@ -279,25 +288,28 @@ void SceneRenderer::Visit(Context& context, const Node& node, const Placed& pare
   for (const auto& owned : node.Components()) {
     const Component* component = owned.get();
     if (!component->IsAlive() || !component->Enabled()) continue;
-    if (ghost && !dynamic_cast<const RectTransform*>(component) && !dynamic_cast<const UiGroup*>(component)) continue;
-    if (const auto* mesh = dynamic_cast<const MeshRenderer*>(component)) {
+    // One look at the component's type, compared with each kind drawn (all final): a failed cast searches the
+    // class hierarchy, six times over for each component of the scene.
+    const std::type_info& type = typeid(*component);
+    if (ghost && type != typeid(RectTransform) && type != typeid(UiGroup)) continue;
+    if (const auto* mesh = Exactly<MeshRenderer>(component, type)) {
       if (!onlyUi_) meshes_.push_back({mesh, node.Layer(), world.position, world.rotation, world.scale});
-    } else if (const auto* rect = dynamic_cast<const RectTransform*>(component)) {
+    } else if (const auto* rect = Exactly<RectTransform>(component, type)) {
       if (!layout) layout = rect;
-    } else if (const auto* alpha = dynamic_cast<const UiGroup*>(component)) {
+    } else if (const auto* alpha = Exactly<UiGroup>(component, type)) {
       if (!group) group = alpha;
-    } else if (const auto* camera = dynamic_cast<const Camera*>(component)) {
+    } else if (const auto* camera = Exactly<Camera>(component, type)) {
       if (!onlyUi_ && (!onlyCamera_ || camera == onlyCamera_)) {
         cameras_.push_back({camera, world.position, world.rotation});
       }
-    } else if (const auto* light = dynamic_cast<const Light*>(component)) {
+    } else if (const auto* light = Exactly<Light>(component, type)) {
       if (!context.lightFound && light->kind == LightKind::Directional) {
         context.lightFound = true;
         context.out.light.direction = Normalized(world.rotation.Rotate({0, 0, 1}));
         context.out.light.color = light->color;
         context.out.light.intensity = light->intensity;
       }
-    } else if (const auto* settings = dynamic_cast<const RenderSettings*>(component)) {
+    } else if (const auto* settings = Exactly<RenderSettings>(component, type)) {
       if (!context.settingsFound) {
         context.settingsFound = true;
         Lighting& light = context.out.light;
@@ -340,13 +352,14 @@ void SceneRenderer::DrawElement(Context& context, const Node& node, UiState& ui)
   for (const auto& owned : node.Components()) {
     const Component* component = owned.get();
     if (!component->IsAlive() || !component->Enabled()) continue;
-    if (const auto* p = dynamic_cast<const Panel*>(component)) {
+    const std::type_info& type = typeid(*component);
+    if (const auto* p = Exactly<Panel>(component, type)) {
       if (!panel) panel = p;
-    } else if (const auto* i = dynamic_cast<const Image*>(component)) {
+    } else if (const auto* i = Exactly<Image>(component, type)) {
       if (!image) image = i;
-    } else if (const auto* l = dynamic_cast<const Label*>(component)) {
+    } else if (const auto* l = Exactly<Label>(component, type)) {
       if (!label) label = l;
-    } else if (const auto* b = dynamic_cast<const Button*>(component)) {
+    } else if (const auto* b = Exactly<Button>(component, type)) {
       if (!button) button = b;
     }
   }

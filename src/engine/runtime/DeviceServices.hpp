@@ -58,6 +58,8 @@ struct CameraReader {
   std::function<void(std::vector<Bitmap>& out)> take;
   std::function<int()> inFlight;
   std::function<void()> flush;  // reads held back to be read several at once start now
+  // Up to this many of the latest reads may be kept (the older dropped) and read back only when flushed.
+  std::function<void(int pictures)> hold;
 };
 
 class DeviceServices {
@@ -87,6 +89,9 @@ class DeviceServices {
   int CameraReadsInFlight() const { return cameraReader_.inFlight ? cameraReader_.inFlight() : 0; }
   void FlushCameraReads() const {
     if (cameraReader_.flush) cameraReader_.flush();
+  }
+  void HoldCameraReads(int pictures) const {
+    if (cameraReader_.hold) cameraReader_.hold(pictures);
   }
 
  private:

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Handle.hpp"
@@ -70,7 +72,7 @@ class Node : public Object {
   template <typename T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      if (auto* typed = dynamic_cast<T*>(c.get()); typed && c->IsAlive()) return typed;
+      if (auto* typed = As<T>(c.get()); typed && c->IsAlive()) return typed;
     }
     return nullptr;
   }
@@ -85,11 +87,22 @@ class Node : public Object {
   template <typename T>
   void GetComponentsInChildren(std::vector<T*>& out) const {
     for (const auto& c : components_) {
-      if (auto* typed = dynamic_cast<T*>(c.get()); typed && c->IsAlive()) out.push_back(typed);
+      if (auto* typed = As<T>(c.get()); typed && c->IsAlive()) out.push_back(typed);
     }
     for (const auto& child : children_) child->GetComponentsInChildren(out);
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+  // The component as a T, or null. A final type is matched by its exact type, a comparison of type
+  // records where a cast searches the class hierarchy (the scene's walks ask for cameras every frame).
+  template <typename T>
+  static T* As(Component* component) {
+    if constexpr (std::is_final_v<T>) {
+      return component != nullptr && typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    } else {
+      return dynamic_cast<T*>(component);
+    }
+  }
 
   // A deep copy of this node, its children and their components, outside any scene.
   std::unique_ptr<Node> CloneTree() const;

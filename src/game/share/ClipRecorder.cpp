@@ -17,9 +17,8 @@
 namespace Marrowen {
 
 namespace {
-constexpr int kMaxFinishingFrames = 10;
-constexpr std::size_t kMaxWaiting = 4;  // arrived frames not yet in the ring, at most  // frames to wait for the last
-                                        // reads before encoding without them
+constexpr int kMaxFinishingFrames = 10;  // frames without a read arriving before encoding without the rest
+constexpr std::size_t kMaxWaiting = 4;   // arrived frames not yet in the ring, at most
 }  // namespace
 
 // The encoder and what the frame loop reads of it. On a thread the worker alone steps the encoder until done
@@ -90,6 +89,8 @@ void ClipRecorder::StartRecording() {
   const engine::Vec2 screen = GetEngine().ScreenSize();
   int w = 0, h = 0;
   ClipRing::ClipSize(static_cast<int>(screen.x), static_cast<int>(screen.y), width, Capacity(), w, h);
+  // A device that can keeps the copies where it made them until the game ends: nothing is read back in play.
+  GetEngine().Device().HoldCameraReads(static_cast<int>(Capacity()));
   if (ring_.Width() != w || ring_.Height() != h || ring_.Capacity() != Capacity()) {
     ring_.Reset(w, h, Capacity());
   } else {
@@ -110,14 +111,20 @@ void ClipRecorder::PlayerController_PlayerDied() {
 
 void ClipRecorder::Record() {
   engine::Engine& engine = GetEngine();
-  const engine::Camera* camera = engine::Camera::Main(engine.GetScene());
+  // The main camera found before, while it stays so: finding it walks the whole scene.
+  const engine::Camera* camera = camera_.Get();
+  if (!camera || !camera->isMain || !camera->IsActiveAndEnabled()) {
+    camera_ = engine::Camera::Main(engine.GetScene());
+    camera = camera_.Get();
+  }
   if (!camera) return;
   engine.Device().StartCameraRead(*camera, ring_.Width(), ring_.Height());
 }
 
-void ClipRecorder::Collect(bool all) {
+std::size_t ClipRecorder::Collect(bool all) {
   arrived_.clear();
   GetEngine().Device().TakeCameraReads(arrived_);
+  const std::size_t arrived = arrived_.size();
   for (engine::Bitmap& frame : arrived_) waiting_.push_back(std::move(frame));
   arrived_.clear();
   // Reads may arrive several at once (a device that reads them together): one a frame goes into the ring, so
@@ -126,6 +133,7 @@ void ClipRecorder::Collect(bool all) {
     ring_.Push(waiting_.front());
     waiting_.pop_front();
   }
+  return arrived;
 }
 
 void ClipRecorder::OnUpdate() {
@@ -136,6 +144,7 @@ void ClipRecorder::OnUpdate() {
         state_ = ClipState::None;
         waiting_.clear();
         ring_.Clear();
+        GetEngine().Device().HoldCameraReads(0);
         break;
       }
       const float interval = 1.0f / framesPerSecond;
@@ -149,10 +158,12 @@ void ClipRecorder::OnUpdate() {
     }
     case ClipState::Finishing:
       // Nothing more is recorded: the reads a device holds back to take several at once go now (each frame,
-      // as the frame of the death is copied when the window draws it).
+      // as the frame of the death is copied when the window draws it, and a device reads only so many at once).
+      // The wait ends once none is under way, or after so many frames without one arriving.
       GetEngine().Device().FlushCameraReads();
-      Collect(true);
+      if (Collect(true) > 0) finishingFrames_ = 0;
       if (GetEngine().Device().CameraReadsInFlight() == 0 || ++finishingFrames_ >= kMaxFinishingFrames) {
+        GetEngine().Device().HoldCameraReads(0);
         StartEncoding();
       }
       break;

@@ -14,10 +14,15 @@
 #include <vector>
 
 #include "engine/core/Event.hpp"
+#include "engine/core/Handle.hpp"
 #include "engine/scene/Component.hpp"
 #include "game/flow/GameState.hpp"
 #include "game/share/ClipRing.hpp"
 #include "game/share/GifClip.hpp"
+
+namespace engine {
+class Camera;
+}  // namespace engine
 
 namespace Marrowen {
 
@@ -73,8 +78,8 @@ class ClipRecorder : public engine::ComponentOf<ClipRecorder> {
   bool Allowed() const;
   void StartRecording();
   void Record();
-  // Takes the reads that have arrived into the ring; `all` of them, or one a frame.
-  void Collect(bool all);
+  // Takes the reads that have arrived into the ring; `all` of them, or one a frame. Answers how many arrived.
+  std::size_t Collect(bool all);
   void StartEncoding();
   void StopEncoding();
 
@@ -87,6 +92,7 @@ class ClipRecorder : public engine::ComponentOf<ClipRecorder> {
   std::thread worker_;
   std::vector<engine::Bitmap> arrived_;
   std::deque<engine::Bitmap> waiting_;
+  engine::Handle<engine::Camera> camera_;  // the main camera of the last read
   engine::Subscription playerDied_;
   engine::Subscription gameStateChanged_;
 };

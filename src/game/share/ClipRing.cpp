@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Marrowen {
 
@@ -15,15 +16,18 @@ void ClipRing::Reset(int width, int height, std::size_t capacity) {
 }
 
 bool ClipRing::Push(const engine::Bitmap& frame) {
-  if (capacity_ == 0 || frame.format != engine::PixelFormat::RGBA8 || frame.width != width_ ||
-      frame.height != height_) {
+  if (capacity_ == 0 || frame.format == engine::PixelFormat::R8 || frame.width != width_ || frame.height != height_) {
     return false;
   }
   const std::size_t pixels = static_cast<std::size_t>(width_) * height_;
-  if (frame.pixels.size() != pixels * 4) return false;
+  if (frame.pixels.size() != pixels * static_cast<std::size_t>(frame.BytesPerPixel())) return false;
   std::uint16_t* out = frames_.data() + next_ * pixels;
   const std::uint8_t* in = frame.pixels.data();
-  for (std::size_t i = 0; i < pixels; ++i, in += 4) out[i] = ToRgb565(in[0], in[1], in[2]);
+  if (frame.format == engine::PixelFormat::RGB565) {
+    std::memcpy(out, in, pixels * sizeof(std::uint16_t));  // the GPU has made them so already
+  } else {
+    for (std::size_t i = 0; i < pixels; ++i, in += 4) out[i] = ToRgb565(in[0], in[1], in[2]);
+  }
   next_ = (next_ + 1) % capacity_;
   count_ = std::min(count_ + 1, capacity_);
   return true;

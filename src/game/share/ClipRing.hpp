@@ -19,7 +19,7 @@ class ClipRing {
   void Reset(int width, int height, std::size_t capacity);
   void Clear() { count_ = 0; }
 
-  // Adds a frame (RGBA8 of the ring's size; another size is refused: false).
+  // Adds a frame (RGBA8, or RGB565 as the ring keeps it, of the ring's size; another size is refused: false).
   bool Push(const engine::Bitmap& frame);
 
   int Width() const { return width_; }

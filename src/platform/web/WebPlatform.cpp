@@ -19,8 +19,9 @@ namespace {
 
 std::unique_ptr<engine::Gles3Device> MakeDevice() {
   auto device = std::make_unique<engine::Gles3Device>();
-  // The clip's frames are copied out of the views the canvas has drawn: the canvas is not multisampled.
-  device->ReadViewsFromWindow(true);
+  // The clip's frames are copied out of the views the canvas has drawn (the canvas is not multisampled), and
+  // come as the clip keeps them, RGB565: half the bytes to read back, none to convert.
+  device->ReadViewsFromWindow(true, engine::PixelFormat::RGB565);
   return device;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <string>
 
@@ -21,6 +22,8 @@ namespace {
 
 // Reads that finish two frames after they start; each frame's first pixel carries its number. With a batch,
 // reads are held back until that many wait or the recorder flushes them, as a device reading several at once.
+// With `honoursHold`, a recorder's hold keeps the latest reads back (the older dropped) until flushed, and a
+// flush sends at most `perFlush` of them, as a device reading them where it made them.
 class FakeReader {
  public:
   explicit FakeReader(engine::Engine& engine) : engine_(engine) {
@@ -37,10 +40,19 @@ class FakeReader {
       frame.pixels[2] = number.b;
       held_.push_back({0, std::move(frame)});
       ++started_;
-      if (static_cast<int>(held_.size()) >= batch) Send();
+      if (keep_ > 0) {
+        while (static_cast<int>(held_.size()) > keep_) held_.pop_front();
+      } else if (static_cast<int>(held_.size()) >= batch) {
+        Send(held_.size());
+      }
       return true;
     };
-    reader.flush = [this] { Send(); };
+    reader.flush = [this] { Send(keep_ > 0 ? static_cast<std::size_t>(perFlush) : held_.size()); };
+    reader.hold = [this](int pictures) {
+      if (!honoursHold) return;
+      keep_ = pictures;
+      held_.clear();
+    };
     reader.take = [this](std::vector<engine::Bitmap>& out) {
       while (!pending_.empty() && pending_.front().readyAt <= frames_) {
         out.push_back(std::move(pending_.front().frame));
@@ -54,15 +66,19 @@ class FakeReader {
   void Tick() { ++frames_; }
   int Started() const { return started_; }
   int batch = 1;
+  bool honoursHold = false;
+  int perFlush = 8;
 
  private:
   struct Pending {
     long readyAt;
     engine::Bitmap frame;
   };
-  void Send() {
-    for (Pending& read : held_) pending_.push_back({frames_ + 2, std::move(read.frame)});
-    held_.clear();
+  void Send(std::size_t count) {
+    for (; count > 0 && !held_.empty(); --count) {
+      pending_.push_back({frames_ + 2, std::move(held_.front().frame)});
+      held_.pop_front();
+    }
   }
 
   engine::Engine& engine_;
@@ -70,6 +86,7 @@ class FakeReader {
   std::deque<Pending> held_;
   long frames_ = 0;
   int started_ = 0;
+  int keep_ = 0;
 };
 
 // The number a frame of the ring carries.
@@ -167,6 +184,31 @@ TEST_F(ClipRecorderTest, ReadsHeldBackInBatchesStillEndTheClipOnTheDeath) {
   }
 }
 
+TEST_F(ClipRecorderTest, ReadsKeptWhereTheyWereMadeArriveAfterTheDeathAndEndTheClipThere) {
+  reader.honoursHold = true;
+  Play(10);
+  EXPECT_EQ(0u, recorder->Ring().Count()) << "nothing is read back in play";
+  EXPECT_EQ(50, engine.Device().CameraReadsInFlight()) << "the last four seconds are kept";
+  PlayerController::PlayerDied.Raise();
+  const int deathRead = reader.Started() - 1;
+  // Eight a frame arrive, two frames after they are asked for: more frames than a wait for the last reads
+  // would allow if it did not count from the last arrival.
+  int frames = 0;
+  while (recorder->State() == ClipState::Finishing && frames < 30) {
+    Frames(1);
+    ++frames;
+  }
+  ASSERT_EQ(ClipState::Encoding, recorder->State());
+  EXPECT_GT(frames, 7);
+  const std::shared_ptr<const ClipFrames> clip = recorder->Clip();
+  ASSERT_NE(nullptr, clip);
+  ASSERT_EQ(50u, clip->frames.size());
+  for (std::size_t i = 0; i < clip->frames.size(); ++i) {
+    EXPECT_EQ(deathRead - 49 + static_cast<int>(i), NumberOf(clip->frames[i].data())) << "frame " << i;
+  }
+  EXPECT_EQ(0, engine.Device().CameraReadsInFlight());
+}
+
 TEST_F(ClipRecorderTest, ThePanelsPlayerShowsTheClipInsideItsFrameOnScreensOfEveryShape) {
   for (const engine::Vec2 screen : {engine::Vec2{390, 844}, engine::Vec2{844, 390}, engine::Vec2{600, 600}}) {
     SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
@@ -239,6 +281,40 @@ TEST(ClipRing, KeepsWithinItsMemoryForEveryScreenShape) {
   wrong.pixels.assign(16, 0);
   EXPECT_FALSE(ring.Push(wrong));
   EXPECT_EQ(0u, ring.Count());
+}
+
+TEST(ClipRing, TakesFramesAsRgba8AndAsTheRgb565ItKeeps) {
+  ClipRing ring;
+  ring.Reset(2, 1, 3);
+  engine::Bitmap rgba;
+  rgba.width = 2;
+  rgba.height = 1;
+  rgba.pixels = {255, 0, 0, 255, 16, 130, 200, 255};
+  ASSERT_TRUE(ring.Push(rgba));
+  const std::uint16_t converted[2] = {ToRgb565(255, 0, 0), ToRgb565(16, 130, 200)};
+  EXPECT_EQ(converted[0], ring.Frame(0)[0]);
+  EXPECT_EQ(converted[1], ring.Frame(0)[1]);
+  // Made by the GPU already: kept as it comes.
+  engine::Bitmap packed;
+  packed.width = 2;
+  packed.height = 1;
+  packed.format = engine::PixelFormat::RGB565;
+  const std::uint16_t values[2] = {0xF81F, 0x07E0};
+  packed.pixels.resize(sizeof values);
+  std::memcpy(packed.pixels.data(), values, sizeof values);
+  ASSERT_TRUE(ring.Push(packed));
+  EXPECT_EQ(values[0], ring.Frame(1)[0]);
+  EXPECT_EQ(values[1], ring.Frame(1)[1]);
+  // Of another size in bytes, or single-channel: refused.
+  packed.pixels.pop_back();
+  EXPECT_FALSE(ring.Push(packed));
+  engine::Bitmap single;
+  single.width = 2;
+  single.height = 1;
+  single.format = engine::PixelFormat::R8;
+  single.pixels = {1, 2};
+  EXPECT_FALSE(ring.Push(single));
+  EXPECT_EQ(2u, ring.Count());
 }
 
 }  // namespace

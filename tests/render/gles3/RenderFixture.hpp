@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -25,8 +26,15 @@ struct Rgba {
   int r = 0, g = 0, b = 0, a = 0;
 };
 
+// RGB565 pixels widened to bytes (opaque).
 inline Rgba PixelAt(const Bitmap& bitmap, int x, int y) {
   const std::uint8_t* p = bitmap.At(std::clamp(x, 0, bitmap.width - 1), std::clamp(y, 0, bitmap.height - 1));
+  if (bitmap.format == PixelFormat::RGB565) {
+    std::uint16_t v = 0;
+    std::memcpy(&v, p, sizeof v);
+    const int r = v >> 11, g = (v >> 5) & 0x3F, b = v & 0x1F;
+    return {(r * 255 + 15) / 31, (g * 255 + 31) / 63, (b * 255 + 15) / 31, 255};
+  }
   return {p[0], p[1], p[2], p[3]};
 }
 
@@ -131,7 +139,22 @@ class RenderDeviceTest : public ::testing::Test {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     const std::string name = std::string(info->test_suite_name()) + "." + info->name() + suffix + ".png";
-    EXPECT_TRUE(WritePng(bitmap, (folder / name).string())) << (folder / name);
+    EXPECT_TRUE(WritePng(Widened(bitmap), (folder / name).string())) << (folder / name);
+  }
+
+  // RGBA8 as it is; RGB565 widened to it (PNG has no such layout).
+  static Bitmap Widened(const Bitmap& bitmap) {
+    if (bitmap.format != PixelFormat::RGB565) return bitmap;
+    Bitmap wide;
+    wide.width = bitmap.width;
+    wide.height = bitmap.height;
+    for (int y = 0; y < bitmap.height; ++y) {
+      for (int x = 0; x < bitmap.width; ++x) {
+        const Rgba p = PixelAt(bitmap, x, y);
+        for (int c : {p.r, p.g, p.b, p.a}) wide.pixels.push_back(static_cast<std::uint8_t>(c));
+      }
+    }
+    return wide;
   }
 
   static RenderFrame Frame(int width, int height) {
