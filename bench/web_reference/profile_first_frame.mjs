@@ -8,6 +8,7 @@
 import path from 'node:path';
 import { launchChromium, openPhonePage } from '../../tests/web/lib/browser.mjs';
 import { startStaticServer } from '../../tests/web/lib/static-server.mjs';
+import { ProfileTally } from './profile_tally.mjs';
 
 const args = process.argv.slice(2);
 const next = args.includes('--next');
@@ -38,41 +39,9 @@ function watchFirstFrame() {
     });
 }
 
-const self = new Map();
-const total = new Map();
-let sampledMs = 0;
+const tally = new ProfileTally(UNDER);
 const firstFrames = [];
 
-function addProfile(profile) {
-  const byId = new Map(profile.nodes.map((n) => [n.id, n]));
-  const parent = new Map();
-  for (const n of profile.nodes) for (const c of n.children ?? []) parent.set(c, n.id);
-  const nameOf = (n) => n.callFrame.functionName || `(anonymous ${path.basename(n.callFrame.url)})`;
-  for (let i = 0; i < profile.samples.length; ++i) {
-    const dt = (profile.timeDeltas[i + 1] ?? 0) / 1000;
-    let id = profile.samples[i];
-    const node = byId.get(id);
-    const name = nameOf(node);
-    if (name === '(idle)' || name === '(program)') continue;
-    if (UNDER) {
-      let inside = false;
-      for (let at = id; at !== undefined && !inside; at = parent.get(at)) inside = nameOf(byId.get(at)).includes(UNDER);
-      if (!inside) continue;
-    }
-    sampledMs += dt;
-    self.set(name, (self.get(name) ?? 0) + dt);
-    const seen = new Set();
-    while (id !== undefined) {
-      const n = byId.get(id);
-      const nm = nameOf(n);
-      if (!seen.has(nm)) {
-        seen.add(nm);
-        total.set(nm, (total.get(nm) ?? 0) + dt);
-      }
-      id = parent.get(id);
-    }
-  }
-}
 
 const server = await startStaticServer(path.resolve(site));
 const browser = await launchChromium();
@@ -93,7 +62,7 @@ try {
       await page.waitForFunction(() => window.firstFrameAt !== undefined, null, { timeout: 60_000 });
       const { profile } = await cdp.send('Profiler.stop');
       firstFrames.push(await page.evaluate(() => window.firstFrameAt));
-      addProfile(profile);
+      tally.add(profile);
     } catch (error) {
       // A page that never drew (seen now and then under the profiler) leaves this round out.
       console.error(`round ${round + 1} left out: ${error.message.split('\n')[0]}`);
@@ -108,8 +77,5 @@ try {
 
 const per = (v) => (v / Math.max(firstFrames.length, 1)).toFixed(1).padStart(7);
 console.log(`first frame at ${firstFrames.map((t) => Math.round(t)).join(', ')} ms; ` +
-  `${(sampledMs / Math.max(firstFrames.length, 1)).toFixed(0)} ms of main-thread samples a round (not idle)`);
-for (const [title, map] of [['own time', self], ['including callees', total]]) {
-  console.log(`== ${title}, ms a round`);
-  for (const [name, v] of [...map].sort((a, b) => b[1] - a[1]).slice(0, TOP)) console.log(`${per(v)}  ${name}`);
-}
+  `${(tally.sampledMs / Math.max(firstFrames.length, 1)).toFixed(0)} ms of main-thread samples a round (not idle)`);
+tally.print(TOP, 'ms a round', per);

@@ -8,6 +8,7 @@
 import path from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { PhoneGame } from '../../tests/web/lib/phone-game.mjs';
+import { ProfileTally } from './profile_tally.mjs';
 
 const args = process.argv.slice(2);
 const valueOf = (flag, fallback) => (args.indexOf(flag) >= 0 ? args[args.indexOf(flag) + 1] : fallback);
@@ -25,38 +26,8 @@ const SECONDS = Number(secondsText ?? 15);
 // The levels begin with six 2x2 boards.
 const BOARDS_BEFORE_3X3 = 6;
 
-const self = new Map();
-const total = new Map();
-let sampledMs = 0;
+const tally = new ProfileTally(UNDER);
 
-function addProfile(profile) {
-  const byId = new Map(profile.nodes.map((n) => [n.id, n]));
-  const parent = new Map();
-  for (const n of profile.nodes) for (const c of n.children ?? []) parent.set(c, n.id);
-  const nameOf = (n) => n.callFrame.functionName || `(anonymous ${path.basename(n.callFrame.url)})`;
-  for (let i = 0; i < profile.samples.length; ++i) {
-    const dt = (profile.timeDeltas[i + 1] ?? 0) / 1000;
-    let id = profile.samples[i];
-    const name = nameOf(byId.get(id));
-    if (name === '(idle)' || name === '(program)') continue;
-    if (UNDER) {
-      let inside = false;
-      for (let at = id; at !== undefined && !inside; at = parent.get(at)) inside = nameOf(byId.get(at)).includes(UNDER);
-      if (!inside) continue;
-    }
-    sampledMs += dt;
-    self.set(name, (self.get(name) ?? 0) + dt);
-    const seen = new Set();
-    while (id !== undefined) {
-      const nm = nameOf(byId.get(id));
-      if (!seen.has(nm)) {
-        seen.add(nm);
-        total.set(nm, (total.get(nm) ?? 0) + dt);
-      }
-      id = parent.get(id);
-    }
-  }
-}
 
 const game = await PhoneGame.open({ site: path.resolve(site), pageOptions: { deviceScaleFactor: DPR }, fullResolution: false, frameClock: false });
 let frames = 0;
@@ -71,14 +42,11 @@ try {
   await sleep(SECONDS * 1000);
   const { profile } = await cdp.send('Profiler.stop');
   frames = (await game.state()).frames - before;
-  addProfile(profile);
+  tally.add(profile);
 } finally {
   await game.close();
 }
 
 const per = (v) => ((v / Math.max(frames, 1)) * 1000).toFixed(0).padStart(7);
-console.log(`${frames} frames; ${((sampledMs / Math.max(frames, 1)) * 1000).toFixed(0)} µs of main-thread samples a frame (not idle)`);
-for (const [title, map] of [['own time', self], ['including callees', total]]) {
-  console.log(`== ${title}, µs a frame`);
-  for (const [name, v] of [...map].sort((a, b) => b[1] - a[1]).slice(0, TOP)) console.log(`${per(v)}  ${name}`);
-}
+console.log(`${frames} frames; ${((tally.sampledMs / Math.max(frames, 1)) * 1000).toFixed(0)} µs of main-thread samples a frame (not idle)`);
+tally.print(TOP, 'µs a frame', per);
