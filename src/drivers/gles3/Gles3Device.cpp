@@ -120,13 +120,13 @@ struct Gles3Device::Impl {
   // The UI program and its state, with a texture of each kind bound: the view gradients and the UI then
   // draw in the same pipeline.
   void BindUi(const RenderFrame& frame);
+  // The views drawn offscreen onto the window: resolved straight onto it where it can take them (true), else
+  // resolved in the target and stretched over it (false: the picture is the target's resolved one).
+  bool PutViewsOnWindow(const RenderFrame& frame, GLuint framebuffer);
   // On the window's second frame (the first is on screen): draws that cover nothing, so the driver builds
   // the pipelines the first board needs now and not at that board, where they would stall the game.
   // The first board's pipelines, built by draws that cover no pixel into the bound target; with
   // `gradient`, the UI program's too (where the views' gradient is drawn in a target of its own).
-  // The views drawn offscreen onto the window: resolved straight onto it where it can take them (true), else
-  // resolved in the target and stretched over it (false: the picture is the target's resolved one).
-  bool PutViewsOnWindow(const RenderFrame& frame, GLuint framebuffer);
   void WarmUp(const RenderFrame& frame, bool gradient);
   // After the window's second and third frames: the same for frames drawn offscreen (the clip recorder's, from
   // the first board on), whose target has a colour format of its own and so pipelines of their own. A tiny
